@@ -1,0 +1,22 @@
+// The busy indicator and the focus helper every window shares. ShowBusy/ShowIdle address the
+// window's QStatusBar named "sbarStatus" and its first text panel; they do not nest.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace zemrod {
+
+// Panel text, window disabled, application wait cursor.
+void ShowBusy(QWidget& window, const QString& message);
+// Panel empty, window enabled, no override cursor at all.
+void ShowIdle(QWidget& window);
+// Trims the box's outer blanks and selects all of its text.
+void SelectAllText(QLineEdit& box);
+
+// The first text panel of the window's sbarStatus (created on first use); nullptr without one.
+QString StatusPanelText(QWidget& window);
+
+} // namespace zemrod

@@ -1,0 +1,19 @@
+// Where this program run keeps its settings and finds the host's registry and drives. Only
+// main() asks for the real ones; everything else takes a Locations by parameter.
+#pragma once
+
+#include <string>
+
+namespace zemrod {
+
+struct Locations {
+    std::string settingsDir; // holds Zemrod.INI
+    std::string winePrefix;  // Unix: user.reg and dosdevices of the host's Wine prefix
+
+    // The program's own: Zemrod.INI beside the executable when that file exists or the folder
+    // is writable, else $XDG_CONFIG_HOME/zemrod (default ~/.config/zemrod); $WINEPREFIX or
+    // ~/.wine. On Windows: the executable's folder.
+    static Locations ForProgram(const std::string& executablePath);
+};
+
+} // namespace zemrod

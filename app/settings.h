@@ -1,0 +1,50 @@
+// The settings file (Zemrod.INI) in the profile format. Plain C++; every directory is a parameter.
+// Nothing here reports failures: an unreadable file yields defaults, an unwritable one is ignored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zemrod {
+
+struct IniEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+class SettingsStore {
+public:
+    // directory: the folder that holds <fileKey>.INI (with or without a trailing separator).
+    explicit SettingsStore(std::string directory);
+
+    const std::string& Directory() const { return directory_; }
+    std::string FilePath(const std::string& fileKey) const;
+
+    // The stored text (at most 159 characters, NULs stripped, outer blanks removed) or the
+    // default; a value equal to the default is written back (so a missing key is created).
+    std::string GetIniValue(const std::string& fileKey, const std::string& section,
+                            const std::string& key, const std::string& def) const;
+    // The same read, taken as a number by the numeric-text rule ("yes" and "" give 0).
+    double GetIniNumber(const std::string& fileKey, const std::string& section,
+                        const std::string& key, const std::string& def) const;
+
+    // Stores one key, creating file, section or key as needed.
+    void PutIniValue(const std::string& fileKey, const std::string& section,
+                     const std::string& key, const std::string& value) const;
+    // Stores many keys with one read and one write of the file; the result equals calling
+    // PutIniValue for each entry in order.
+    void PutIniValues(const std::string& fileKey, const std::vector<IniEntry>& entries) const;
+
+private:
+    std::string directory_;
+};
+
+// The text with every NUL character removed.
+std::string StripNuls(const std::string& text);
+
+// A key text that cannot add or change other lines of a profile file: line breaks, '=', a
+// leading '[', ';' or '#', outer blanks and '%' itself are written as %XX; other bytes pass.
+std::string SafeIniKey(const std::string& key);
+
+} // namespace zemrod

@@ -1,0 +1,34 @@
+// Changing CLASS.DAT: appending one class and rebuilding the whole file. Every change is a whole
+// new file in the same directory, flushed and renamed over the old one, after a one-time backup
+// per run; on any failure the old bytes stay and the user is told why through the feedback.
+#pragma once
+
+#include "classfile/catalogue.h"
+#include "classfile/environment.h"
+#include "classfile/feedback.h"
+#include "classfile/filelayer.h"
+
+#include <cstdint>
+
+namespace zemrod {
+
+enum class WriteStatus {
+    Written,
+    NoSetupDirectory, // "Class.Dat file does not exist in Setup directory" / "Please re-enter..."
+    ClassFileMissing, // "Error locating CLASS.DAT file" / "Try again later - Choose setup"
+    Refused,          // the record cannot be written (CheckWritable); nothing reached the disk
+    Failed,           // the file system failed; CLASS.DAT keeps its old bytes
+};
+
+// Appends catalogue entry whichOne (1-based) with object count totalClasses, preceded by the
+// class tag when endNeeded and the file's last word is not already the tag.
+WriteStatus AppendClassFile(ClassData& data, const Environment& env, FileLayer& files,
+                            Feedback& feedback, int32_t whichOne, int16_t totalClasses,
+                            bool endNeeded);
+
+// Writes the whole catalogue: header with the object count, record 1, then the tag and each
+// further record.
+WriteStatus RebuildClassFile(ClassData& data, const Environment& env, FileLayer& files,
+                             Feedback& feedback);
+
+} // namespace zemrod

@@ -1,0 +1,137 @@
+#include "editor/uihelpers.h"
+
+#include "classfile/cp1252.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace zemrod {
+
+namespace {
+
+std::string BytesForOrder(const QString& text) {
+    // A text that has no 1252 form cannot come from the file; order it by its UTF-8 bytes.
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size()))
+        .value_or(utf8.toStdString());
+}
+
+int UpperBound(int count, const QString& text, const std::function<QString(int)>& at) {
+    int lo = 0;
+    int hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareNames(at(mid), text) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+} // namespace
+
+int CompareNames(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    if (folded != 0)
+        return folded;
+    const std::string ba = BytesForOrder(a);
+    const std::string bb = BytesForOrder(b);
+    const auto ua = std::basic_string_view<unsigned char>(
+        reinterpret_cast<const unsigned char*>(ba.data()), ba.size());
+    const auto ub = std::basic_string_view<unsigned char>(
+        reinterpret_cast<const unsigned char*>(bb.data()), bb.size());
+    return ua.compare(ub);
+}
+
+int InsertSorted(QListWidget& list, const QString& text) {
+    const int row =
+        UpperBound(list.count(), text, [&](int i) { return list.item(i)->text(); });
+    const QSignalBlocker block(list);
+    list.insertItem(row, text);
+    return row;
+}
+
+int InsertSorted(QComboBox& combo, const QString& text) {
+    const int row = UpperBound(combo.count(), text, [&](int i) { return combo.itemText(i); });
+    const QSignalBlocker block(combo);
+    combo.insertItem(row, text);
+    return row;
+}
+
+void FillSorted(QListWidget& list, const QStringList& items) {
+    QStringList sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+    const QSignalBlocker block(list);
+    list.clear();
+    list.addItems(sorted);
+}
+
+void ClearList(QListWidget& list) {
+    const QSignalBlocker block(list);
+    list.clear();
+}
+
+void AppendRow(QListWidget& list, const QString& text) {
+    const QSignalBlocker block(list);
+    list.addItem(text);
+}
+
+void SelectFromCode(QListWidget& list, int row, const std::function<void()>& onClick) {
+    {
+        const QSignalBlocker block(list);
+        list.setCurrentRow(row);
+    }
+    if (onClick)
+        onClick();
+}
+
+int CheckValue(const QCheckBox& box) {
+    switch (box.checkState()) {
+    case Qt::Unchecked:
+        return 0;
+    case Qt::Checked:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& onClick) {
+    const int shown = (value == 0 || value == 2) ? value : 1;
+    if (shown == CheckValue(box))
+        return;
+    {
+        const QSignalBlocker block(box);
+        if (shown == 2)
+            box.setTristate(true);
+        box.setCheckState(shown == 0 ? Qt::Unchecked : shown == 1 ? Qt::Checked
+                                                                  : Qt::PartiallyChecked);
+    }
+    if (onClick)
+        onClick();
+}
+
+QString FromBytes(const std::string& bytes) {
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+std::optional<std::string> ToBytes(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size()));
+}
+
+QStringList ItemTexts(const QListWidget& list) {
+    QStringList texts;
+    texts.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
+}
+
+} // namespace zemrod

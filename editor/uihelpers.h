@@ -1,0 +1,50 @@
+// Platform behaviours the editor relies on, made explicit: one ordering rule for every sorted
+// list, selection from code that runs the list's click handler, check boxes set from code that
+// run their click handler once and only on a real change, and the Windows-1252 text boundary.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+
+namespace zemrod {
+
+// Letter case ignored; ties broken by the exact Windows-1252 bytes. <0, 0, >0.
+int CompareNames(const QString& a, const QString& b);
+
+// Inserts at the sorted place (after equal entries); returns the row.
+int InsertSorted(QListWidget& list, const QString& text);
+int InsertSorted(QComboBox& combo, const QString& text);
+// Replaces the list's items with `items` in sorted order (the same order repeated InsertSorted
+// would give), without running any handler.
+void FillSorted(QListWidget& list, const QStringList& items);
+// Removes every item without running any handler.
+void ClearList(QListWidget& list);
+// Appends in order (unsorted lists) without running any handler.
+void AppendRow(QListWidget& list, const QString& text);
+
+// Makes `row` the selected and current row (single-selection list), then runs onClick once,
+// as a click would.
+void SelectFromCode(QListWidget& list, int row, const std::function<void()>& onClick);
+
+// Check box state as the record stores it: 0 unchecked, 1 checked, 2 grayed.
+int CheckValue(const QCheckBox& box);
+// Sets the state; runs onClick once, only when the state really changes. A value outside 0..2
+// shows as checked.
+void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& onClick);
+
+// File bytes (Windows-1252) to display text and back; nullopt when a character has no byte.
+QString FromBytes(const std::string& bytes);
+std::optional<std::string> ToBytes(const QString& text);
+
+// Items of a list as texts, top to bottom.
+QStringList ItemTexts(const QListWidget& list);
+
+} // namespace zemrod
