@@ -11,9 +11,9 @@ std::optional<PropertyValue> GetProperty(const ClassRecord& record, std::string_
             return;
         using T = std::decay_t<decltype(member)>;
         if constexpr (std::is_integral_v<T>)
-            result = PropertyValue(static_cast<int32_t>(member));
+            result.emplace(std::in_place_type<int32_t>, static_cast<int32_t>(member));
         else
-            result = PropertyValue(member);
+            result.emplace(std::in_place_type<T>, member);
     });
     return result;
 }
