@@ -63,6 +63,9 @@ public:
     void txtNewClass_LostFocus();
     void txtNewAbbrev_LostFocus();
     bool WriteClass(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded, bool ShowMessage);
+    // The rewrite of CLASS.DAT when the window closes with ClassesChanged set; false when it
+    // failed and the window must stay open.
+    bool RewriteClassFile();
 
     // ---- class info page (classinfo.cpp)
     void lstClassTemplate_Click();
