@@ -6,6 +6,7 @@
 #include "classfile/feedback.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,9 +38,9 @@ struct ClassData {
 // What a parse found besides the records.
 struct LoadReport {
     bool damaged = false;
-    int record = 0;      // 1-based record where the damage was found
-    size_t offset = 0;   // byte offset where that record starts
-    std::string reason;  // what is wrong there, in words
+    int record = 0;     // 1-based record where the damage was found
+    size_t offset = 0;  // byte offset where that record starts
+    std::string reason; // what is wrong there, in words
 };
 
 // Reads every record of an archive held in memory into data.Classes (replacing it) and derives
@@ -54,6 +55,10 @@ void DeriveNameLists(ClassData& data);
 // The directory text the settings name for CLASS.DAT: the registry value when "UseRegister" is
 // 1, else "ClassFile". Writes missing keys with their defaults, as every settings read does.
 std::string ClassDirectory(const Environment& env);
+
+// The whole content of the file at a native path; nullopt, with the system's reason in *error,
+// when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error);
 
 // Finds CLASS.DAT through the settings, loads it into `data` and writes the field dump into the
 // settings file once. False (with the two-line message) when the file does not exist; a damaged

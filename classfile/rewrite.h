@@ -9,6 +9,11 @@
 #include "classfile/filelayer.h"
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zemrod {
 
@@ -30,5 +35,25 @@ WriteStatus AppendClassFile(ClassData& data, const Environment& env, FileLayer& 
 // further record.
 WriteStatus RebuildClassFile(ClassData& data, const Environment& env, FileLayer& files,
                              Feedback& feedback);
+
+// The local time that names a backup file (CLASS.DAT.<yyyymmdd>-<hhmmss>.bak).
+using BackupClock = std::function<std::tm()>;
+std::tm LocalNow();
+
+// The same two operations with the clock given, for tests. WorkingClass is left holding a fresh
+// copy of the last class written, as each write copies its class into it before writing.
+WriteStatus AppendClassFile(ClassData& data, const Environment& env, FileLayer& files,
+                            Feedback& feedback, int32_t whichOne, int16_t totalClasses,
+                            bool endNeeded, const BackupClock& clock);
+WriteStatus RebuildClassFile(ClassData& data, const Environment& env, FileLayer& files,
+                             Feedback& feedback, const BackupClock& clock);
+
+// Why `classes` cannot be written as a class file, naming the class and the property (UTF-8);
+// nullopt when every record can be written.
+std::optional<std::string> CheckClassFile(const std::vector<ClassRecord>& classes);
+
+// The bytes of a rebuilt class file for `classes`: header with the object count, record 1, then
+// the tag and each further record. Precondition: CheckClassFile(classes) is nullopt.
+std::string ClassFileBytes(const std::vector<ClassRecord>& classes);
 
 } // namespace zemrod

@@ -1,0 +1,246 @@
+#include "classfile/filelayer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zemrod {
+
+namespace {
+
+FileResult FromErrno(int error) {
+    return FileResult::Failure(std::strerror(error), error == EEXIST, error == ENOENT);
+}
+
+FileResult LastError() {
+    return FromErrno(errno);
+}
+
+class PosixFiles : public FileLayer {
+public:
+    bool IsFile(const std::string& path) override {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    bool IsDirectory(const std::string& path) override {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+    bool HasAnyFile(const std::string& dir) override {
+        DIR* d = ::opendir(dir.c_str());
+        if (!d)
+            return false;
+        const std::string prefix = WithSeparator(dir);
+        bool found = false;
+        while (const dirent* entry = ::readdir(d)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            struct stat st {};
+            if (::stat((prefix + name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(d);
+        return found;
+    }
+
+    FileResult ReadAll(const std::string& path, std::string& bytes) override {
+        bytes.clear();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return LastError();
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                const FileResult failure = LastError();
+                ::close(fd);
+                return failure;
+            }
+            if (n == 0)
+                break;
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(fd);
+        return FileResult::Success();
+    }
+
+    FileResult GetMode(const std::string& path, unsigned& mode) override {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return LastError();
+        mode = static_cast<unsigned>(st.st_mode) & 07777u;
+        return FileResult::Success();
+    }
+
+    FileResult SetMode(const std::string& path, unsigned mode) override {
+        if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0)
+            return LastError();
+        return FileResult::Success();
+    }
+
+    FileResult CreateTemp(const std::string& target, FileHandle& handle,
+                          std::string& tempPath) override {
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = target + ".zemrod-";
+            for (int i = 0; i < 8; ++i)
+                name += kLetters[pick(random_)];
+            name += ".tmp";
+            const FileResult created = CreateNew(name, handle);
+            if (created || !created.exists) {
+                if (created)
+                    tempPath = name;
+                return created;
+            }
+        }
+        return FromErrno(EEXIST);
+    }
+
+    FileResult CreateNew(const std::string& path, FileHandle& handle) override {
+        // 0666 lets the user's umask decide, as for any new file of theirs.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return LastError();
+        handle = fd;
+        return FileResult::Success();
+    }
+
+    FileResult Write(FileHandle handle, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(handle, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return LastError();
+            }
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+        return FileResult::Success();
+    }
+
+    FileResult Flush(FileHandle handle) override {
+        if (::fsync(handle) != 0)
+            return LastError();
+        return FileResult::Success();
+    }
+
+    FileResult Close(FileHandle handle) override {
+        if (::close(handle) != 0)
+            return LastError();
+        return FileResult::Success();
+    }
+
+    FileResult Rename(const std::string& from, const std::string& to) override {
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            return LastError();
+        return FileResult::Success();
+    }
+
+    FileResult Remove(const std::string& path) override {
+        if (::unlink(path.c_str()) != 0)
+            return LastError();
+        return FileResult::Success();
+    }
+
+    FileResult FlushDirectory(const std::string& dir) override {
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return LastError();
+        const FileResult result = ::fsync(fd) == 0 ? FileResult::Success() : LastError();
+        ::close(fd);
+        return result;
+    }
+
+private:
+    static std::string WithSeparator(const std::string& dir) {
+        return !dir.empty() && dir.back() == '/' ? dir : dir + "/";
+    }
+
+    std::mt19937_64 random_{std::random_device{}()};
+};
+
+} // namespace
+
+FileLayer& SystemFiles() {
+    static PosixFiles files;
+    return files;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return "./";
+    return path.substr(0, slash + 1);
+}
+
+FileResult ReplaceFile(FileLayer& files, const std::string& path, std::string_view bytes,
+                       bool setMode, unsigned mode) {
+    FileHandle handle = -1;
+    std::string temp;
+    if (FileResult created = files.CreateTemp(path, handle, temp); !created) {
+        created.reason = "cannot create a temporary file beside it (" + created.reason + ")";
+        return created;
+    }
+
+    bool open = true;
+    auto fail = [&](FileResult failure, const std::string& step) {
+        if (open)
+            files.Close(handle);
+        files.Remove(temp);
+        failure.reason = step + " " + temp + " failed (" + failure.reason + ")";
+        return failure;
+    };
+
+    if (FileResult r = files.Write(handle, bytes); !r)
+        return fail(r, "writing");
+    if (FileResult r = files.Flush(handle); !r)
+        return fail(r, "flushing");
+    open = false;
+    if (FileResult r = files.Close(handle); !r)
+        return fail(r, "closing");
+    if (setMode)
+        if (FileResult r = files.SetMode(temp, mode); !r)
+            return fail(r, "setting the permissions of");
+    if (FileResult r = files.Rename(temp, path); !r)
+        return fail(r, "renaming");
+    // The new bytes are in place now; making the rename itself durable is best effort, as the
+    // file already holds either the old or the new content.
+    files.FlushDirectory(DirectoryOf(path));
+    return FileResult::Success();
+}
+
+FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes) {
+    FileHandle handle = -1;
+    if (FileResult created = files.CreateNew(path, handle); !created)
+        return created;
+    bool open = true;
+    auto fail = [&](FileResult failure) {
+        if (open)
+            files.Close(handle);
+        files.Remove(path);
+        return failure;
+    };
+    if (FileResult r = files.Write(handle, bytes); !r)
+        return fail(r);
+    if (FileResult r = files.Flush(handle); !r)
+        return fail(r);
+    open = false;
+    if (FileResult r = files.Close(handle); !r)
+        return fail(r);
+    return FileResult::Success();
+}
+
+} // namespace zemrod

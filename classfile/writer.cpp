@@ -1,0 +1,186 @@
+#include "classfile/writer.h"
+
+#include "classfile/archive.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace zemrod {
+
+namespace {
+
+// Values of each fixed list that the record holds on file. Field14 and SpllLvl2 keep one value
+// more in memory than the file has room for.
+constexpr size_t kMinAttributes = 6;
+constexpr size_t kPrimes = 6;
+constexpr size_t kLevels = 100;
+constexpr size_t kField10 = 12;
+constexpr size_t kSpellTable = 1100;
+constexpr size_t kField15 = 11;
+constexpr size_t kSpellTable2 = 1099;
+constexpr size_t kField16 = 8;
+constexpr size_t kField11 = 11;
+constexpr size_t kField13 = 5;
+constexpr size_t kField14 = 7;
+
+struct FixedList {
+    const char* name;
+    const IntList ClassRecord::*list;
+    size_t written;
+};
+
+constexpr FixedList kFixedLists[] = {
+    {"MinAttributes", &ClassRecord::MinAttributes, kMinAttributes},
+    {"Primes", &ClassRecord::Primes, kPrimes},
+    {"Levels", &ClassRecord::Levels, kLevels},
+    {"Field10", &ClassRecord::Field10, kField10},
+    {"SpllLvl", &ClassRecord::SpllLvl, kSpellTable},
+    {"Field15", &ClassRecord::Field15, kField15},
+    {"SpllLvl2", &ClassRecord::SpllLvl2, kSpellTable2},
+    {"Field16", &ClassRecord::Field16, kField16},
+    {"Field11", &ClassRecord::Field11, kField11},
+    {"Field13", &ClassRecord::Field13, kField13},
+    {"Field14", &ClassRecord::Field14, kField14},
+};
+
+struct CountedList {
+    const char* countName;
+    int16_t ClassRecord::*count;
+    const char* listName;
+    const StringList ClassRecord::*list;
+};
+
+// In file order; FieldI01 stands between the first and the second.
+constexpr CountedList kCountedLists[] = {
+    {"ClassSkills", &ClassRecord::ClassSkills, "Skills", &ClassRecord::Skills},
+    {"AllowedAlignments", &ClassRecord::AllowedAlignments, "Alignments", &ClassRecord::Alignments},
+    {"ClassRecommended", &ClassRecord::ClassRecommended, "RecSkills", &ClassRecord::RecSkills},
+    {"NumSpheresMajor", &ClassRecord::NumSpheresMajor, "SpheresMajor", &ClassRecord::SpheresMajor},
+    {"NumSchools", &ClassRecord::NumSchools, "Schools", &ClassRecord::Schools},
+    {"NumSpheresMinor", &ClassRecord::NumSpheresMinor, "SpheresMinor", &ClassRecord::SpheresMinor},
+};
+
+// Length after removing outer blanks, as WriteCString trims them.
+size_t TrimmedLength(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0;
+    return text.find_last_not_of(' ') - first + 1;
+}
+
+std::optional<std::string> CheckString(const std::string& text, const std::string& what) {
+    const size_t length = TrimmedLength(text);
+    if (length <= kMaxWrittenString)
+        return std::nullopt;
+    return what + " is " + std::to_string(length) + " bytes long after trimming; at most " +
+           std::to_string(kMaxWrittenString) + " fit";
+}
+
+void WriteValues(ByteWriter& out, const IntList& list, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        out.WriteI32(list[i]);
+}
+
+void WriteStrings(ByteWriter& out, const StringList& list, int16_t count) {
+    for (int16_t i = 0; i < count; ++i)
+        WriteCString(out, list[static_cast<size_t>(i)]);
+}
+
+} // namespace
+
+std::optional<std::string> CheckWritable(const ClassRecord& record) {
+    const std::pair<const char*, const std::string*> strings[] = {
+        {"Name", &record.Name},
+        {"SchoolOfStudy", &record.SchoolOfStudy},
+        {"ClassAbrev", &record.ClassAbrev},
+    };
+    for (const auto& [name, text] : strings)
+        if (auto problem = CheckString(*text, name))
+            return problem;
+
+    for (const FixedList& fixed : kFixedLists) {
+        const size_t size = (record.*fixed.list).size();
+        if (size < fixed.written)
+            return std::string(fixed.name) + " holds " + std::to_string(size) + " values; " +
+                   std::to_string(fixed.written) + " are written";
+    }
+
+    for (const CountedList& counted : kCountedLists) {
+        const int16_t count = record.*counted.count;
+        const StringList& list = record.*counted.list;
+        if (count < 0)
+            return std::string(counted.countName) + " is " + std::to_string(count) +
+                   "; a count cannot be negative";
+        if (static_cast<size_t>(count) > list.size())
+            return std::string(counted.countName) + " is " + std::to_string(count) + " but " +
+                   counted.listName + " holds " + std::to_string(list.size()) + " entries";
+        for (int16_t i = 0; i < count; ++i)
+            if (auto problem =
+                    CheckString(list[static_cast<size_t>(i)],
+                                std::string(counted.listName) + " entry " + std::to_string(i + 1)))
+                return problem;
+    }
+    return std::nullopt;
+}
+
+void WriteRecord(ByteWriter& out, const ClassRecord& r) {
+    WriteCString(out, r.Name);
+    out.WriteI32(r.ClassType);
+    out.WriteI32(r.ClassID);
+    WriteValues(out, r.MinAttributes, kMinAttributes);
+    WriteValues(out, r.Primes, kPrimes);
+
+    for (int32_t value : {r.Field01,
+                          r.CharacterPoints,
+                          r.Field02,
+                          r.HitDie,
+                          r.MaxHitDie,
+                          r.PlusHP,
+                          r.ThiefSkillPoints,
+                          r.ThiefLevelAdvancePoints,
+                          r.ClassID2,
+                          r.Field06,
+                          r.PONonWeaponProf,
+                          r.NonWeaponProf,
+                          r.NonWeaponProfLevel,
+                          r.POWeaponProf,
+                          r.WeaponProfCost,
+                          r.WeaponProf,
+                          r.WeaponProfLevel,
+                          r.WeaponProfNeg,
+                          r.WeaponFamNeg,
+                          r.Field09})
+        out.WriteI32(value);
+
+    WriteValues(out, r.Levels, kLevels);
+    WriteValues(out, r.Field10, kField10);
+    // Both tables are stored row by row, so entries 1.. in order are the rows in order; the
+    // second table's row 100 has no room for column 11.
+    WriteValues(out, r.SpllLvl, kSpellTable);
+    WriteValues(out, r.Field15, kField15);
+    WriteValues(out, r.SpllLvl2, kSpellTable2);
+
+    out.WriteI32(r.ClassNumber);
+    WriteValues(out, r.Field16, kField16);
+    WriteCString(out, r.SchoolOfStudy);
+    WriteCString(out, r.ClassAbrev);
+    WriteValues(out, r.Field11, kField11);
+    for (int32_t value : {r.UsePriest, r.UseMage, r.AllowOneMage, r.AllowOnePriest, r.LimitedStudy})
+        out.WriteI32(value);
+    WriteValues(out, r.Field13, kField13);
+
+    bool first = true;
+    for (const CountedList& counted : kCountedLists) {
+        const int16_t count = r.*counted.count;
+        out.WriteI16(count);
+        WriteStrings(out, r.*counted.list, count);
+        if (first)
+            out.WriteI16(r.FieldI01);
+        first = false;
+    }
+
+    WriteValues(out, r.Field14, kField14);
+    out.WriteI16(0);
+}
+
+} // namespace zemrod

@@ -1,0 +1,68 @@
+// A file layer over the real one that counts every operation and can make one of them fail, or
+// stop everything from one operation on as a crash would.
+#pragma once
+
+#include "classfile/filelayer.h"
+
+#include <string>
+#include <vector>
+
+namespace zemrod::test {
+
+class FaultyFileLayer : public FileLayer {
+public:
+    enum class Mode {
+        FailOnce, // operation N fails, the ones after it work again
+        Crash,    // operation N and every later one fail without touching the disk
+    };
+
+    explicit FaultyFileLayer(FileLayer& inner = SystemFiles()) : inner_(inner) {}
+
+    // 0 never fails. A failing Write first writes half its bytes, as a full disk would.
+    void FailAt(int operation, Mode mode = Mode::FailOnce) {
+        failAt_ = operation;
+        mode_ = mode;
+        failName_.clear();
+    }
+
+    // The given occurrence (1-based) of the named operation fails once ("CreateNew", ...).
+    void FailOn(std::string operation, int occurrence = 1) {
+        failName_ = std::move(operation);
+        failOccurrence_ = occurrence;
+        failAt_ = 0;
+    }
+
+    // Names of the operations so far, in order ("Write", "Rename", ...); operation N is log[N-1].
+    const std::vector<std::string>& Log() const { return log_; }
+    int Count() const { return static_cast<int>(log_.size()); }
+
+    bool IsFile(const std::string& path) override;
+    bool IsDirectory(const std::string& path) override;
+    bool HasAnyFile(const std::string& dir) override;
+    FileResult ReadAll(const std::string& path, std::string& bytes) override;
+    FileResult GetMode(const std::string& path, unsigned& mode) override;
+    FileResult SetMode(const std::string& path, unsigned mode) override;
+    FileResult CreateTemp(const std::string& target, FileHandle& handle,
+                          std::string& tempPath) override;
+    FileResult CreateNew(const std::string& path, FileHandle& handle) override;
+    FileResult Write(FileHandle handle, std::string_view bytes) override;
+    FileResult Flush(FileHandle handle) override;
+    FileResult Close(FileHandle handle) override;
+    FileResult Rename(const std::string& from, const std::string& to) override;
+    FileResult Remove(const std::string& path) override;
+    FileResult FlushDirectory(const std::string& dir) override;
+
+private:
+    // Logs the operation; true when it is to fail.
+    bool Fails(const char* name);
+    static FileResult Injected() { return FileResult::Failure("injected failure"); }
+
+    FileLayer& inner_;
+    int failAt_ = 0;
+    std::string failName_;
+    int failOccurrence_ = 0;
+    Mode mode_ = Mode::FailOnce;
+    std::vector<std::string> log_;
+};
+
+} // namespace zemrod::test

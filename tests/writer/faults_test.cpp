@@ -1,0 +1,162 @@
+// Every file operation of a change made to fail in turn, and a crash at every point: CLASS.DAT
+// always holds exactly its old bytes or exactly the new ones.
+#include "classfile/rewrite.h"
+#include "tests/support/plain/faultyfiles.h"
+#include "tests/support/plain/recordingfeedback.h"
+#include "tests/writer/fixtures.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zemrod::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Change {
+    const char* name;
+    // Sets up the folder and the catalogue and returns the old bytes and the expected new ones.
+    std::pair<std::string, std::string> (*prepare)(GameFolder&, ClassData&);
+    WriteStatus (*run)(ClassData&, GameFolder&, FileLayer&, Feedback&);
+};
+
+void PrintTo(const Change& change, std::ostream* os) {
+    *os << change.name;
+}
+
+std::vector<ClassRecord> ThreeClasses() {
+    return {NumberedRecord(1, "Sellsword"), NumberedRecord(20000, "Hexer"),
+            NumberedRecord(40000, "Lorekeeper")};
+}
+
+BackupClock Clock() {
+    return [] {
+        return FixedTime(2026, 12, 24, 10, 15, 0);
+    };
+}
+
+const Change kChanges[] = {
+    {"append",
+     [](GameFolder& folder, ClassData& data) {
+         data.Classes = ThreeClasses();
+         const std::string old = ClassFileBytes({data.Classes[0], data.Classes[1]});
+         folder.write(old);
+         std::string expected = old;
+         expected[0] = 3;
+         expected += std::string("\x01\x80", 2) + RecordBytes(data.Classes[2]);
+         return std::pair(old, expected);
+     },
+     [](ClassData& data, GameFolder& folder, FileLayer& files, Feedback& feedback) {
+         return AppendClassFile(data, *folder.env, files, feedback, 3, 3, true, Clock());
+     }},
+    {"rebuild",
+     [](GameFolder& folder, ClassData& data) {
+         data.Classes = ThreeClasses();
+         const std::string old = ClassFileBytes({data.Classes[2], data.Classes[0]});
+         folder.write(old);
+         folder.chmod(0444);
+         return std::pair(old, ClassFileBytes(data.Classes));
+     },
+     [](ClassData& data, GameFolder& folder, FileLayer& files, Feedback& feedback) {
+         return RebuildClassFile(data, *folder.env, files, feedback, Clock());
+     }},
+};
+
+// The operations of a change that works, in order.
+std::vector<std::string> OperationsOf(const Change& change) {
+    GameFolder folder;
+    ClassData data;
+    change.prepare(folder, data);
+    FaultyFileLayer files;
+    RecordingFeedback feedback;
+    EXPECT_EQ(change.run(data, folder, files, feedback), WriteStatus::Written);
+    return files.Log();
+}
+
+class Faults : public ::testing::TestWithParam<Change> {};
+
+TEST_P(Faults, EveryFailingStepLeavesTheOldBytesAndNoTempFile) {
+    const Change& change = GetParam();
+    const std::vector<std::string> operations = OperationsOf(change);
+    // The change goes through the whole safe sequence.
+    for (const char* step : {"CreateNew", "CreateTemp", "Write", "Flush", "Close", "SetMode",
+                             "Rename", "FlushDirectory"})
+        EXPECT_NE(std::find(operations.begin(), operations.end(), step), operations.end()) << step;
+
+    for (size_t n = 1; n <= operations.size(); ++n) {
+        SCOPED_TRACE("operation " + std::to_string(n) + ": " + operations[n - 1]);
+        GameFolder folder;
+        ClassData data;
+        const auto [old, expected] = change.prepare(folder, data);
+        FaultyFileLayer files;
+        files.FailAt(static_cast<int>(n));
+        RecordingFeedback feedback;
+
+        const WriteStatus status = change.run(data, folder, files, feedback);
+
+        // Once renamed, the new file is in place; flushing the directory only makes that last.
+        if (operations[n - 1] == "FlushDirectory") {
+            EXPECT_EQ(status, WriteStatus::Written);
+            EXPECT_TRUE(SameBytes(folder.read(), expected));
+            continue;
+        }
+        EXPECT_NE(status, WriteStatus::Written);
+        EXPECT_TRUE(SameBytes(folder.read(), old));
+        ASSERT_EQ(feedback.Messages().size(), 1u);
+        if (status == WriteStatus::Failed) {
+            EXPECT_THAT(feedback.Messages()[0], HasSubstr(folder.path()));
+            EXPECT_THAT(feedback.Messages()[0], HasSubstr("injected failure"));
+            EXPECT_THAT(feedback.Messages()[0], HasSubstr("CLASS.DAT was not changed."));
+        }
+        // Nothing but CLASS.DAT and, once made, a whole backup of the old bytes.
+        for (const std::string& name : folder.files()) {
+            if (name == "CLASS.DAT")
+                continue;
+            EXPECT_EQ(name, "CLASS.DAT.20261224-101500.bak");
+            EXPECT_TRUE(SameBytes(folder.read(name), old));
+        }
+    }
+}
+
+TEST_P(Faults, ACrashAtAnyPointLeavesTheOldOrTheNewBytes) {
+    const Change& change = GetParam();
+    const size_t count = OperationsOf(change).size();
+    for (size_t n = 1; n <= count; ++n) {
+        SCOPED_TRACE("crash at operation " + std::to_string(n));
+        GameFolder folder;
+        ClassData data;
+        const auto [old, expected] = change.prepare(folder, data);
+        FaultyFileLayer files;
+        files.FailAt(static_cast<int>(n), FaultyFileLayer::Mode::Crash);
+        RecordingFeedback feedback;
+
+        change.run(data, folder, files, feedback);
+
+        const std::string now = folder.read();
+        EXPECT_TRUE(now == old || now == expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, Faults, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaultsRetry, AFailedWriteCanBeRepeated) {
+    GameFolder folder;
+    ClassData data;
+    const auto [old, expected] = kChanges[1].prepare(folder, data);
+    FaultyFileLayer files;
+    files.FailOn("Rename");
+    RecordingFeedback feedback;
+    EXPECT_EQ(kChanges[1].run(data, folder, files, feedback), WriteStatus::Failed);
+    EXPECT_TRUE(SameBytes(folder.read(), old));
+    EXPECT_EQ(folder.mode(), 0444u);
+    EXPECT_EQ(kChanges[1].run(data, folder, SystemFiles(), feedback), WriteStatus::Written);
+    EXPECT_TRUE(SameBytes(folder.read(), expected));
+    EXPECT_EQ(folder.mode(), 0644u);
+    // One backup of the bytes before the first attempt.
+    EXPECT_EQ(folder.files().size(), 2u);
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), old));
+}
+
+} // namespace
+} // namespace zemrod::test

@@ -1,0 +1,207 @@
+// zemrod-classdat rewrite and demo, run as a user would run them.
+#include "classfile/catalogue.h"
+#include "classfile/rewrite.h"
+#include "tests/writer/fixtures.h"
+#include "tools/lib/demo.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace zemrod::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool inside work/ of the temp dir, with a home, settings folder and Wine prefix of
+// its own, so that anything it wrote besides its output would show.
+class Tool : public ::testing::Test {
+protected:
+    Tool() { std::filesystem::create_directories(tmp.path() / "work"); }
+
+    ToolRun Run(const std::vector<std::string>& args) {
+        std::string command =
+            "cd " + Quoted(tmp.file("work")) + " && HOME=" + Quoted(tmp.file("home")) +
+            " XDG_CONFIG_HOME=" + Quoted(tmp.file("config")) +
+            " WINEPREFIX=" + Quoted(tmp.file("wine")) + " " + Quoted(ZEMROD_CLASSDAT_TOOL);
+        for (const auto& a : args)
+            command += " " + Quoted(a);
+        command += " >" + Quoted(tmp.file("out.txt")) + " 2>" + Quoted(tmp.file("err.txt"));
+        ToolRun run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = tmp.read("out.txt");
+        run.err = tmp.read("err.txt");
+        std::filesystem::remove(tmp.file("out.txt"));
+        std::filesystem::remove(tmp.file("err.txt"));
+        return run;
+    }
+
+    std::string work(const std::string& name) const { return tmp.file("work/" + name); }
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    std::set<std::string> WorkFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp.path() / "work"))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    TempDir tmp;
+};
+
+TEST_F(Tool, DemoWritesTheBuiltInCatalogue) {
+    const ToolRun run = Run({"demo", work("CLASS.DAT")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("25 demo classes"));
+    const std::string bytes = tmp.read("work/CLASS.DAT");
+    EXPECT_TRUE(SameBytes(bytes, ClassFileBytes(DemoCatalogue())));
+
+    ClassData data;
+    EXPECT_FALSE(ParseCatalogue(bytes, data, nullptr, nullptr).damaged);
+    EXPECT_EQ(data.Classes.size(), 25u);
+    // No settings, registry or home were touched.
+    EXPECT_THAT(Entries(), ElementsAre("work"));
+    EXPECT_THAT(WorkFiles(), ElementsAre("CLASS.DAT"));
+}
+
+TEST_F(Tool, RewriteOfAFileThisProgramWroteReproducesIt) {
+    ASSERT_EQ(Run({"demo", work("demo.dat")}).status, 0);
+    RecordGenerator generate(99);
+    std::vector<ClassRecord> generated;
+    for (int i = 0; i < 4; ++i)
+        generated.push_back(generate.Record(false));
+    tmp.write("work/generated.dat", ClassFileBytes(generated));
+
+    for (const char* name : {"demo.dat", "generated.dat"}) {
+        const ToolRun run = Run({"rewrite", work(name), work("out.dat")});
+        ASSERT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_TRUE(SameBytes(tmp.read("work/out.dat"), tmp.read(std::string("work/") + name)))
+            << name;
+    }
+    EXPECT_THAT(Run({"rewrite", work("out.dat"), work("out.dat")}).out,
+                HasSubstr("4 classes written"));
+    EXPECT_TRUE(SameBytes(tmp.read("work/out.dat"), tmp.read("work/generated.dat")));
+    EXPECT_THAT(WorkFiles(), ElementsAre("demo.dat", "generated.dat", "out.dat"));
+}
+
+TEST_F(Tool, RewriteNormalisesWhatTheHostMayHaveWritten) {
+    // Leading zero words, blanks around a name and a string in the long form.
+    ClassRecord record = NumberedRecord(5, "Seer");
+    const std::string plain = ClassFileBytes({record});
+    std::string unusual = std::string(4, '\0') + plain.substr(0, 16) +
+                          std::string("\xFF\x04\x00", 3) + "Seer" + plain.substr(16 + 5);
+    tmp.write("work/in.dat", unusual);
+    const ToolRun run = Run({"rewrite", work("in.dat"), work("out.dat")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameBytes(tmp.read("work/out.dat"), plain));
+}
+
+TEST_F(Tool, RewriteOfAnEmptyArchive) {
+    tmp.write("work/in.dat", ClassFileBytes({}));
+    const ToolRun run = Run({"rewrite", work("in.dat"), work("out.dat")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tmp.read("work/out.dat").size(), 16u);
+}
+
+TEST_F(Tool, RewriteKeepsTheOutputsPermissionBitsAndMakesItWritable) {
+    ASSERT_EQ(Run({"demo", work("in.dat")}).status, 0);
+    tmp.write("work/out.dat", "old");
+    std::filesystem::permissions(work("out.dat"), std::filesystem::perms(0440));
+    ASSERT_EQ(Run({"rewrite", work("in.dat"), work("out.dat")}).status, 0);
+    EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(work("out.dat")).permissions()), 0640u);
+    EXPECT_TRUE(SameBytes(tmp.read("work/out.dat"), tmp.read("work/in.dat")));
+}
+
+TEST_F(Tool, DamagedOrMissingInputWritesNothing) {
+    ASSERT_EQ(Run({"demo", work("demo.dat")}).status, 0);
+    const std::string demo = tmp.read("work/demo.dat");
+    tmp.write("work/cut.dat", demo.substr(0, demo.size() / 2));
+    tmp.write("work/out.dat", "keep me");
+
+    ToolRun run = Run({"rewrite", work("cut.dat"), work("out.dat")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr(work("cut.dat") + " is damaged"));
+    EXPECT_THAT(run.err, HasSubstr("was not written"));
+    EXPECT_TRUE(SameBytes(tmp.read("work/out.dat"), "keep me"));
+
+    run = Run({"rewrite", work("missing.dat"), work("new.dat")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr(work("missing.dat")));
+    EXPECT_THAT(run.err, HasSubstr("No such file or directory"));
+    EXPECT_FALSE(std::filesystem::exists(work("new.dat")));
+}
+
+TEST_F(Tool, InputTheFormatCannotHoldIsRefused) {
+    // A name of 300 bytes in the long form reads, but a written name holds at most 254.
+    const std::string plain = ClassFileBytes({NumberedRecord(5, "Seer")});
+    const std::string name(300, 'n');
+    tmp.write("work/in.dat",
+              plain.substr(0, 16) + std::string("\xFF\x2C\x01", 3) + name + plain.substr(16 + 5));
+    const ToolRun run = Run({"rewrite", work("in.dat"), work("out.dat")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("Name is 300 bytes long"));
+    EXPECT_FALSE(std::filesystem::exists(work("out.dat")));
+}
+
+TEST_F(Tool, UnwritableOutputNamesThePathAndReason) {
+    ASSERT_EQ(Run({"demo", work("in.dat")}).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"demo", work("no/such/dir/CLASS.DAT")},
+          std::vector<std::string>{"rewrite", work("in.dat"), work("no/such/dir/CLASS.DAT")}}) {
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_THAT(run.err, HasSubstr("cannot write " + work("no/such/dir/CLASS.DAT")));
+        EXPECT_THAT(run.err, HasSubstr("No such file or directory"));
+    }
+    // A directory in the way of the output.
+    std::filesystem::create_directories(work("taken"));
+    const ToolRun run = Run({"demo", work("taken")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("cannot write " + work("taken")));
+    EXPECT_THAT(WorkFiles(), ElementsAre("in.dat", "taken"));
+}
+
+TEST_F(Tool, WrongArgumentsShowTheUsage) {
+    const std::vector<std::vector<std::string>> cases = {{"rewrite"},
+                                                         {"rewrite", "in.dat"},
+                                                         {"rewrite", "a", "b", "c"},
+                                                         {"demo"},
+                                                         {"demo", "a", "b"}};
+    for (const auto& args : cases) {
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << args.size();
+        EXPECT_THAT(run.err, HasSubstr("Usage: zemrod-classdat"));
+        EXPECT_THAT(run.out, IsEmpty());
+    }
+    for (const char* command : {"rewrite", "demo"}) {
+        const ToolRun run = Run({command, "--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.out, HasSubstr("rewrite IN OUT"));
+    }
+    EXPECT_THAT(WorkFiles(), IsEmpty());
+}
+
+} // namespace
+} // namespace zemrod::test

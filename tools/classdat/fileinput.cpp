@@ -1,0 +1,30 @@
+#include "tools/classdat/fileinput.h"
+
+#include "classfile/catalogue.h"
+
+#include <ostream>
+
+namespace zemrod::classdat {
+
+std::optional<int> CheckFileArgument(const char* command, const Args& args, std::ostream& out,
+                                     std::ostream& err) {
+    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+        PrintUsage(out);
+        return 0;
+    }
+    if (args.size() == 1)
+        return std::nullopt;
+    err << "zemrod-classdat: " << command << " takes one FILE, " << args.size() << " given\n";
+    PrintUsage(err);
+    return 2;
+}
+
+std::optional<std::string> ReadInput(const std::string& path, std::ostream& err) {
+    std::string reason;
+    auto bytes = ReadWholeFile(path, &reason);
+    if (!bytes)
+        err << "zemrod-classdat: cannot read " << path << ": " << reason << '\n';
+    return bytes;
+}
+
+} // namespace zemrod::classdat
