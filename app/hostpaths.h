@@ -19,10 +19,12 @@ public:
 
     // The native path of the file `name` in `nativeDir`, matched without regard to letter case
     // (an exact match wins); nullopt when there is none or the directory cannot be read.
-    std::optional<std::string> FindFile(const std::string& nativeDir, const std::string& name) const;
+    std::optional<std::string> FindFile(const std::string& nativeDir,
+                                        const std::string& name) const;
 
     // NativeDirectory + FindFile for a stored directory text and a file name.
-    std::optional<std::string> FindHostFile(const std::string& hostDir, const std::string& name) const;
+    std::optional<std::string> FindHostFile(const std::string& hostDir,
+                                            const std::string& name) const;
 
 private:
     std::string winePrefix_;

@@ -2,6 +2,8 @@
 // main() asks for the real ones; everything else takes a Locations by parameter.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace zemrod {
@@ -14,6 +16,11 @@ struct Locations {
     // is writable, else $XDG_CONFIG_HOME/zemrod (default ~/.config/zemrod); $WINEPREFIX or
     // ~/.wine. On Windows: the executable's folder.
     static Locations ForProgram(const std::string& executablePath);
+
+    // The same choice with the environment given: env(name) is the variable's value, nullopt
+    // when it is not set.
+    using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+    static Locations ForProgram(const std::string& executablePath, const EnvLookup& env);
 };
 
 } // namespace zemrod

@@ -29,9 +29,11 @@ public:
     double GetIniNumber(const std::string& fileKey, const std::string& section,
                         const std::string& key, const std::string& def) const;
 
-    // Stores one key, creating file, section or key as needed.
-    void PutIniValue(const std::string& fileKey, const std::string& section,
-                     const std::string& key, const std::string& value) const;
+    // Stores one key, creating file, section or key as needed. An entry whose section or key
+    // holds a line break, or whose key holds '=' or starts with '[', is not stored (pass class
+    // names through SafeIniKey); a line break inside a value is stored as a blank.
+    void PutIniValue(const std::string& fileKey, const std::string& section, const std::string& key,
+                     const std::string& value) const;
     // Stores many keys with one read and one write of the file; the result equals calling
     // PutIniValue for each entry in order.
     void PutIniValues(const std::string& fileKey, const std::vector<IniEntry>& entries) const;

@@ -1,0 +1,191 @@
+#include "app/hostpaths.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace zemrod {
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+std::string WithSeparator(std::string dir) {
+    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\')
+        dir += kSeparator;
+    return dir;
+}
+
+bool IsDirectory(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool IsNonDirectory(const fs::path& p) {
+    std::error_code ec;
+    const auto st = fs::status(p, ec);
+    return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+// The entry of `dir` spelled like `name` apart from letter case. An exact spelling wins; of
+// several other spellings the smallest in byte order, so that the choice does not depend on
+// the order in which the directory lists its entries.
+std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& name,
+                                      bool wantDirectory) {
+    const fs::path exact = dir / name;
+    if (wantDirectory ? IsDirectory(exact) : IsNonDirectory(exact))
+        return name;
+    std::optional<std::string> best;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        return std::nullopt;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string entry = it->path().filename().string();
+        if (!EqualNoCase(entry, name) || (best && entry >= *best))
+            continue;
+        if (wantDirectory ? IsDirectory(it->path()) : IsNonDirectory(it->path()))
+            best = entry;
+    }
+    return best;
+}
+
+#ifndef _WIN32
+
+std::vector<std::string> SplitHostComponents(std::string_view text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty())
+                parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(std::move(part));
+    return parts;
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string("./") : WithSeparator(cwd.string());
+}
+
+// Follows `components` below `base`, each matched without regard to case on disk. A component
+// that matches nothing is kept as written (the folder may not exist yet; opening the file will
+// say so). Below a drive root, ".." stops at the root as on Windows.
+std::string Descend(const std::string& base, const std::vector<std::string>& components,
+                    bool clampAtBase) {
+    std::vector<std::string> names;
+    for (const std::string& comp : components) {
+        if (comp == ".")
+            continue;
+        if (comp == ".." && clampAtBase) {
+            if (!names.empty())
+                names.pop_back();
+            continue;
+        }
+        fs::path current = base;
+        for (const std::string& n : names)
+            current /= n;
+        names.push_back(comp == ".." ? comp : MatchEntry(current, comp, true).value_or(comp));
+    }
+    std::string result = WithSeparator(base);
+    for (const std::string& n : names)
+        result += n + '/';
+    return result;
+}
+
+#endif
+
+} // namespace
+
+HostPaths::HostPaths(std::string winePrefix) : winePrefix_(std::move(winePrefix)) {}
+
+std::optional<std::string> HostPaths::NativeDirectory(const std::string& hostDir) const {
+#ifdef _WIN32
+    if (hostDir.empty()) {
+        std::error_code ec;
+        const fs::path cwd = fs::current_path(ec);
+        return ec ? std::string(".\\") : WithSeparator(cwd.string());
+    }
+    return WithSeparator(hostDir);
+#else
+    if (hostDir.empty())
+        return CurrentDirectory();
+    if (hostDir.front() == '/') {
+        // A native path stays; only a closing backslash (the stored form) becomes a slash.
+        std::string dir = hostDir;
+        if (dir.back() == '\\')
+            dir.back() = '/';
+        return WithSeparator(dir);
+    }
+    const bool drive =
+        hostDir.size() >= 2 && hostDir[1] == ':' &&
+        ((hostDir[0] >= 'A' && hostDir[0] <= 'Z') || (hostDir[0] >= 'a' && hostDir[0] <= 'z'));
+    if (drive) {
+        const fs::path devices = fs::path(winePrefix_) / "dosdevices";
+        const std::string link = std::string(1, LowerAscii(hostDir[0])) + ':';
+        const std::optional<std::string> found = MatchEntry(devices, link, true);
+        if (!found)
+            return std::nullopt;
+        std::error_code ec;
+        fs::path root = fs::canonical(devices / *found, ec);
+        if (ec)
+            return std::nullopt;
+        return Descend(root.string(), SplitHostComponents(std::string_view(hostDir).substr(2)),
+                       true);
+    }
+    if (hostDir.front() == '\\')
+        return std::nullopt; // a network path or the root of an unnamed drive
+    return Descend(CurrentDirectory(), SplitHostComponents(hostDir), false);
+#endif
+}
+
+std::optional<std::string> HostPaths::FindFile(const std::string& nativeDir,
+                                               const std::string& name) const {
+    if (name.empty())
+        return std::nullopt;
+    const fs::path dir = nativeDir.empty() ? fs::path(".") : fs::path(nativeDir);
+    const std::optional<std::string> entry = MatchEntry(dir, name, false);
+    if (!entry)
+        return std::nullopt;
+    return WithSeparator(nativeDir) + *entry;
+}
+
+std::optional<std::string> HostPaths::FindHostFile(const std::string& hostDir,
+                                                   const std::string& name) const {
+    const std::optional<std::string> dir = NativeDirectory(hostDir);
+    if (!dir)
+        return std::nullopt;
+    return FindFile(*dir, name);
+}
+
+} // namespace zemrod
