@@ -5,13 +5,16 @@
 
 #include "app/appcontext.h"
 
+#include <QAbstractItemView>
 #include <QMainWindow>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,6 +23,8 @@ class QPushButton;
 class QStatusBar;
 
 namespace zemrod {
+
+enum class WriteStatus; // classfile/rewrite.h
 
 class frmClasses3 : public QMainWindow {
     Q_OBJECT
@@ -52,6 +57,11 @@ public:
     void cmdOkayClassInfo_Click();
     void cmdOkaySpells_Click();
     void cmdOkayClassSkills_Click();
+    // The fixed-pitch font of tables and their headings: "Lucida Console" when installed.
+    static QFont TableFont();
+    // Runs onClick when the user clicks an entry (the selected one too) or moves the selection
+    // with the keyboard; filling or clearing through the helpers runs nothing.
+    void ConnectListClick(QListWidget& list, void (frmClasses3::*onClick)());
 
     // ---- showing a class (binding.cpp)
     void lstMainClass_Click();
@@ -63,6 +73,10 @@ public:
     void txtNewClass_LostFocus();
     void txtNewAbbrev_LostFocus();
     bool WriteClass(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded, bool ShowMessage);
+    // WriteClass that leaves the closing on a missing CLASS.DAT to the caller and gives the
+    // outcome, so that the add command can first take the unwritten class back out.
+    WriteStatus WriteClassStatus(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded,
+                                 bool ShowMessage);
     // The rewrite of CLASS.DAT when the window closes with ClassesChanged set; false when it
     // failed and the window must stay open.
     bool RewriteClassFile();
@@ -204,14 +218,32 @@ protected:
 
 private:
     // Each page file builds its own page into its frame and connects its handlers.
-    void BuildMainPage();       // frmclasses3.cpp
-    void BuildEditPage();       // frmclasses3.cpp
-    void BuildClassInfoPage();  // classinfo.cpp
-    void BuildSpellsPage();     // spells.cpp
+    void BuildMainPage();        // frmclasses3.cpp
+    void BuildEditPage();        // frmclasses3.cpp
+    void BuildClassInfoPage();   // classinfo.cpp
+    void BuildSpellsPage();      // spells.cpp
     void BuildClassSkillsPage(); // classskills.cpp
+
+    // Control factories of the page builders (frmclasses3.cpp): objectName = name.
+    static QPushButton* NewButton(QWidget& page, const QString& name, const QString& caption,
+                                  const QString& tip = {});
+    static QLineEdit* NewTextBox(QWidget& page, const QString& name, bool enabled = true);
+    static QLabel* NewLabel(QWidget& page, const QString& name, const QString& caption,
+                            bool tableFont = false);
+    static QListWidget* NewList(QWidget& page, const QString& name,
+                                QAbstractItemView::SelectionMode mode, bool tableFont);
+    void ShowPage(QFrame* show, QFrame* hide);
+    // The first catalogue entry whose Name is exactly `name`; nullptr when none is.
+    const ClassRecord* FindClass(const QString& name) const;
+    // The text of the list's selected entry; nullopt when none is selected.
+    static std::optional<QString> SelectedText(const QListWidget& list);
 
     AppContext& ctx_;
     QWidget* pageArea_ = nullptr; // the one area the five frames share
+    // A mouse press on a name list that has already run its click handler by changing the
+    // selection; a press that changes nothing runs it from the pressed signal.
+    QListWidget* pressedList_ = nullptr;
+    bool pressChangedSelection_ = false;
 };
 
 } // namespace zemrod

@@ -1,6 +1,163 @@
-// (stub)
+// The spell template listing: choosing a class copies its spell data onto the spells page and
+// its two spell tables into the working record.
 #include "editor/frmclasses3.h"
 
+#include "app/busy.h"
+#include "editor/uihelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
+#include <QSignalBlocker>
+
 namespace zemrod {
-void frmClasses3::lstSpellTemplate_Click() {}
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr int kColumns = 11;
+constexpr size_t kTableSize = kRows * kColumns;
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+size_t Count(int16_t stored) {
+    return stored > 0 ? static_cast<size_t>(stored) : 0;
+}
+
+// A record read from CLASS.DAT always passes; one that does not (short tables, counts beyond
+// their lists) is left alone rather than half copied.
+bool Loadable(const ClassRecord& t) {
+    return t.SpllLvl.size() >= kTableSize && t.SpllLvl2.size() >= kTableSize &&
+           Count(t.NumSchools) <= t.Schools.size() &&
+           Count(t.NumSpheresMajor) <= t.SpheresMajor.size() &&
+           Count(t.NumSpheresMinor) <= t.SpheresMinor.size();
+}
+
+QStringList Names(const StringList& list, int16_t count) {
+    QStringList names;
+    for (size_t i = 0; i < Count(count); ++i)
+        names << FromBytes(list[i]);
+    return names;
+}
+
+void FillTable(QListWidget& list, const IntList& from, IntList& to) {
+    ClearList(list);
+    to = IntList();
+    to.reserve(kTableSize);
+    for (int row = 1; row <= kRows; ++row) {
+        const auto first = from.begin() + (row - 1) * kColumns;
+        to.insert(to.end(), first, first + kColumns);
+        AppendRow(list, frmClasses3::SpellRow(from, row));
+    }
+}
+
+} // namespace
+
+void frmClasses3::lstSpellTemplate_Click() {
+    const std::optional<QString> text = SelectedText(*lstSpellTemplate);
+    if (!text)
+        return;
+    ShowBusy(*this, QStringLiteral("...Loading Spell Template for ") + TrimBlanks(*text));
+    // A name that matches no class, or a record that cannot fill the page, changes nothing.
+    const ClassRecord* found = FindClass(*text);
+    if (!found || !Loadable(*found)) {
+        ShowIdle(*this);
+        return;
+    }
+    const ClassRecord& t = *found;
+
+    nClass& working = ctx_.data.Working();
+    FillTable(*lstSpell1, t.SpllLvl, working.SpllLvl);
+    FillTable(*lstSpell2, t.SpllLvl2, working.SpllLvl2);
+
+    SetCheckFromCode(*chkAllowOneMage, t.AllowOneMage, {});
+    SetCheckFromCode(*ChkAllowOnePriest, t.AllowOnePriest, {});
+    SetCheckFromCode(*chkUseMage, t.UseMage, [this] { chkUseMage_Click(); });
+    const bool mage = CheckValue(*chkUseMage) == 1;
+    frmSchools->setEnabled(mage);
+    txtSchoolPoints->setEnabled(mage);
+    SetCheckFromCode(*chkUsePriest, t.UsePriest, [this] { chkUsePriest_Click(); });
+    const bool priest = CheckValue(*chkUsePriest) == 1;
+    txtSpherePoints->setEnabled(priest);
+    frmSpheres->setEnabled(priest);
+    SetCheckFromCode(*chkLimitedStudy, t.LimitedStudy, [this] { chkLimitedStudy_Click(); });
+
+    // Schools: the template's, and every other known school as available.
+    const QStringList schools = Names(t.Schools, t.NumSchools);
+    ClearList(*lstAvaSchools);
+    FillSorted(*lstSchools, schools);
+    {
+        const QSet<QString> chosen(schools.begin(), schools.end());
+        QStringList available;
+        for (const std::string& known : ctx_.data.AllSchools) {
+            QString name = FromBytes(known);
+            if (!chosen.contains(name))
+                available << std::move(name);
+        }
+        FillSorted(*lstAvaSchools, available);
+    }
+
+    // School of study: every known school and one empty entry, which sorts first.
+    {
+        const QSignalBlocker block(cmbSchool);
+        cmbSchool->clear();
+        for (const std::string& known : ctx_.data.AllSchools)
+            InsertSorted(*cmbSchool, FromBytes(known));
+        InsertSorted(*cmbSchool, QString());
+        const QString study = FromBytes(t.SchoolOfStudy);
+        int match = 0;
+        for (int i = 0; i < cmbSchool->count(); ++i) {
+            if (cmbSchool->itemText(i) == study) {
+                match = i;
+                break;
+            }
+        }
+        cmbSchool->setCurrentIndex(match);
+    }
+
+    // Spheres: the template's major and minor ones, and every other known sphere as available.
+    const QStringList major = Names(t.SpheresMajor, t.NumSpheresMajor);
+    const QStringList minor = Names(t.SpheresMinor, t.NumSpheresMinor);
+    ClearList(*lstAvaSpheres);
+    FillSorted(*lstSpheresMajor, major);
+    FillSorted(*lstSpheresMinor, minor);
+    {
+        QSet<QString> chosen(major.begin(), major.end());
+        chosen.unite(QSet<QString>(minor.begin(), minor.end()));
+        QStringList available;
+        for (const std::string& known : ctx_.data.AllSpheres) {
+            QString name = FromBytes(known);
+            if (!chosen.contains(name))
+                available << std::move(name);
+        }
+        FillSorted(*lstAvaSpheres, available);
+    }
+
+    if (CheckValue(*chkLimitedStudy) == 0) {
+        if (CheckValue(*chkUseMage) == 1) {
+            txtSchoolPoints->setEnabled(true);
+            txtSchoolPoints->setText(SchoolPoints());
+        }
+        if (CheckValue(*chkUsePriest) == 1) {
+            txtSpherePoints->setEnabled(true);
+            txtSpherePoints->setText(GetSpherePoints());
+        }
+    }
+
+    QCoreApplication::processEvents();
+    ShowIdle(*this);
+}
+
 } // namespace zemrod

@@ -49,8 +49,7 @@ int CompareNames(const QString& a, const QString& b) {
 }
 
 int InsertSorted(QListWidget& list, const QString& text) {
-    const int row =
-        UpperBound(list.count(), text, [&](int i) { return list.item(i)->text(); });
+    const int row = UpperBound(list.count(), text, [&](int i) { return list.item(i)->text(); });
     const QSignalBlocker block(list);
     list.insertItem(row, text);
     return row;
@@ -110,8 +109,9 @@ void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& on
         const QSignalBlocker block(box);
         if (shown == 2)
             box.setTristate(true);
-        box.setCheckState(shown == 0 ? Qt::Unchecked : shown == 1 ? Qt::Checked
-                                                                  : Qt::PartiallyChecked);
+        box.setCheckState(shown == 0   ? Qt::Unchecked
+                          : shown == 1 ? Qt::Checked
+                                       : Qt::PartiallyChecked);
     }
     if (onClick)
         onClick();
