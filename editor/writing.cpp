@@ -490,10 +490,11 @@ bool frmClasses3::RewriteClassFile() {
     if (status == WriteStatus::NoSetupDirectory)
         text = QStringLiteral("%1 could not be rewritten: its directory does not exist.\r")
                    .arg(QString::fromStdString(ctx_.data.ClassFilePath));
-    text += QStringLiteral("The changes to the classes are not saved yet, and the class editor "
-                           "stays open. Correct the problem and close the editor again.");
-    ctx_.dialogs.Message(text);
-    return false;
+    text += QStringLiteral("The changes to the classes are not saved. Press Cancel to keep the "
+                           "class editor open, correct the problem and close it again, or OK to "
+                           "close it anyway without saving them.");
+    // Cancel is the safe answer; OK is the only way out when the location cannot be mended.
+    return ctx_.dialogs.Question(text);
 }
 
 } // namespace zemrod

@@ -74,6 +74,7 @@ TEST_F(Closing, AFailedRewriteKeepsTheEditorOpenAndTheFileAsItWas) {
     EditAndRemove();
     // The directory refuses new files, as a read-only one does.
     world.files.FailOn("CreateTemp", world.files.Occurrences("CreateTemp") + 1);
+    world.dialogs.answers = {false};
     EXPECT_FALSE(w.close());
 
     EXPECT_TRUE(w.isVisible());
@@ -87,7 +88,7 @@ TEST_F(Closing, AFailedRewriteKeepsTheEditorOpenAndTheFileAsItWas) {
     EXPECT_TRUE(texts[0].contains("CLASS.DAT"));
     EXPECT_TRUE(texts[0].contains("injected failure"));
     EXPECT_TRUE(texts[1].contains("not saved")) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains("stays open"));
+    EXPECT_TRUE(world.dialogs.shown[1].question);
     EXPECT_EQ(StatusPanelText(w), "");
     EXPECT_TRUE(w.isEnabled());
 
@@ -106,6 +107,7 @@ TEST_F(Closing, AVanishedDirectoryIsReportedWithItsPathAndTheEditorStaysOpen) {
     EditAndRemove();
     const fs::path moved = world.classDir.path().string() + "-moved";
     fs::rename(world.classDir.path(), moved);
+    world.dialogs.answers = {false};
     EXPECT_FALSE(w.close());
 
     EXPECT_TRUE(w.isVisible());
@@ -123,6 +125,17 @@ TEST_F(Closing, AVanishedDirectoryIsReportedWithItsPathAndTheEditorStaysOpen) {
     EXPECT_EQ(world.FileBytes(), fileBefore);
     EXPECT_TRUE(w.close());
     ExpectSameClasses(world.FileClasses(), world.data.Classes);
+}
+
+TEST_F(Closing, AFailedRewriteClosesWithoutSavingOnlyWhenTheUserSaysSo) {
+    EditAndRemove();
+    world.files.FailOn("CreateTemp", world.files.Occurrences("CreateTemp") + 1);
+    world.dialogs.answers = {true};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(world.FileBytes(), fileBefore);
+    ASSERT_EQ(world.dialogs.shown.size(), 2);
+    EXPECT_TRUE(world.dialogs.shown[1].question);
 }
 
 // ---- adding, when the write fails
