@@ -25,30 +25,10 @@ constexpr int kSpellRows = 100;
 constexpr int kSpellTableSize = 1100;
 constexpr int kAlignmentCount = 9;
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // Entry `index` (1-based) of a list; a record read from a damaged file may hold fewer entries
 // than the pages show, and those show as 0.
 int32_t ValueAt(const IntList& list, size_t index) {
     return index >= 1 && index <= list.size() ? list[index - 1] : 0;
-}
-
-// The first `count` entries, fewer when the list is shorter than its count says.
-QStringList Names(const StringList& list, int count) {
-    QStringList names;
-    const size_t n = std::min(list.size(), static_cast<size_t>(std::max(count, 0)));
-    names.reserve(static_cast<qsizetype>(n));
-    for (size_t i = 0; i < n; ++i)
-        names << FromBytes(list[i]);
-    return names;
 }
 
 void AddSorted(QListWidget& list, const QStringList& names) {
@@ -177,16 +157,16 @@ void frmClasses3::lstMainClass_Click() {
 
     // Skills: a recommended skill is not listed again among the class skills.
     ClearList(*lstRecommended);
-    AddSorted(*lstRecommended, Names(shown.RecSkills, shown.ClassRecommended));
+    AddSorted(*lstRecommended, ListNames(shown.RecSkills, shown.ClassRecommended));
     ClearList(*lstClassSkills);
-    for (const QString& skill : Names(shown.Skills, shown.ClassSkills))
+    for (const QString& skill : ListNames(shown.Skills, shown.ClassSkills))
         if (!Lists(*lstRecommended, skill))
             InsertSorted(*lstClassSkills, skill);
 
     // Schools.
     ClearList(*lstAvaSchools);
     ClearList(*lstSchools);
-    AddSorted(*lstSchools, Names(shown.Schools, shown.NumSchools));
+    AddSorted(*lstSchools, ListNames(shown.Schools, shown.NumSchools));
     for (const std::string& school : data.AllSchools) {
         const QString text = FromBytes(school);
         if (!Lists(*lstSchools, text))
@@ -209,8 +189,8 @@ void frmClasses3::lstMainClass_Click() {
     ClearList(*lstAvaSpheres);
     ClearList(*lstSpheresMajor);
     ClearList(*lstSpheresMinor);
-    AddSorted(*lstSpheresMajor, Names(shown.SpheresMajor, shown.NumSpheresMajor));
-    AddSorted(*lstSpheresMinor, Names(shown.SpheresMinor, shown.NumSpheresMinor));
+    AddSorted(*lstSpheresMajor, ListNames(shown.SpheresMajor, shown.NumSpheresMajor));
+    AddSorted(*lstSpheresMinor, ListNames(shown.SpheresMinor, shown.NumSpheresMinor));
 
     // Alignments: none selected and the last one current, then the class's own.
     {
@@ -220,7 +200,7 @@ void frmClasses3::lstMainClass_Click() {
             lstAlignments->setCurrentRow(i, QItemSelectionModel::NoUpdate);
             lstAlignments->item(i)->setSelected(false);
         }
-        for (const QString& alignment : Names(shown.Alignments, shown.AllowedAlignments))
+        for (const QString& alignment : ListNames(shown.Alignments, shown.AllowedAlignments))
             for (int i = 0; i < count; ++i)
                 if (lstAlignments->item(i)->text() == alignment)
                     lstAlignments->item(i)->setSelected(true);
@@ -233,16 +213,7 @@ void frmClasses3::lstMainClass_Click() {
     }
 
     // Points; with Limited Study checked the boxes keep what the check box handlers left.
-    if (CheckValue(*chkLimitedStudy) == 0) {
-        if (CheckValue(*chkUseMage) == 1) {
-            txtSchoolPoints->setEnabled(true);
-            txtSchoolPoints->setText(SchoolPoints());
-        }
-        if (CheckValue(*chkUsePriest) == 1) {
-            txtSpherePoints->setEnabled(true);
-            txtSpherePoints->setText(GetSpherePoints());
-        }
-    }
+    RefreshPoints();
 
     QCoreApplication::processEvents();
     ShowIdle(*this);

@@ -29,15 +29,6 @@ constexpr int kAbilities = 6;
 constexpr int kPsioncistPosition = 9; // stored as ClassID -1
 
 // Leading and trailing blanks only; tabs and other white space stay.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 

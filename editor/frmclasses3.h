@@ -92,6 +92,8 @@ public:
     static int16_t SphereValue(const std::string& InSphere, bool InMajor);
     QString GetSpherePoints() const;
     QString SchoolPoints() const;
+    // Recomputes both points boxes from the lists unless Limited Study is set (after a fill).
+    void RefreshPoints();
     static QString SpellRow(const IntList& table, int row);
     void cmdAddSchool_Click();
     void cmdRemoveSchool_Click();

@@ -29,17 +29,6 @@ namespace {
 const QString kSpellHeader = QStringLiteral(" 1  2  3  4  5  6  7  8  9 10 11");
 constexpr int kMaxNameBytes = 254;
 
-// Only the blank (32) counts as padding, as the file's names were trimmed by the same rule.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // A sphere result is written as a plain number: a whole value as its digits, anything else in
 // the shortest form that reads back through the numeric-text rule.
 QString PlainNumber(double value) {
@@ -588,6 +577,19 @@ void frmClasses3::cmdNewSphere_Click() {
     ctx_.data.AllSpheres.push_back(*bytes);
     InsertSorted(*lstAvaSpheres, FromBytes(*bytes));
     txtNewSphere->clear();
+}
+
+void frmClasses3::RefreshPoints() {
+    if (CheckValue(*chkLimitedStudy) != 0)
+        return;
+    if (CheckValue(*chkUseMage) == 1) {
+        txtSchoolPoints->setEnabled(true);
+        txtSchoolPoints->setText(SchoolPoints());
+    }
+    if (CheckValue(*chkUsePriest) == 1) {
+        txtSpherePoints->setEnabled(true);
+        txtSpherePoints->setText(GetSpherePoints());
+    }
 }
 
 } // namespace zemrod

@@ -22,16 +22,6 @@ constexpr int kRows = 100;
 constexpr int kColumns = 11;
 constexpr size_t kTableSize = kRows * kColumns;
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 size_t Count(int16_t stored) {
     return stored > 0 ? static_cast<size_t>(stored) : 0;
 }
@@ -43,13 +33,6 @@ bool Loadable(const ClassRecord& t) {
            Count(t.NumSchools) <= t.Schools.size() &&
            Count(t.NumSpheresMajor) <= t.SpheresMajor.size() &&
            Count(t.NumSpheresMinor) <= t.SpheresMinor.size();
-}
-
-QStringList Names(const StringList& list, int16_t count) {
-    QStringList names;
-    for (size_t i = 0; i < Count(count); ++i)
-        names << FromBytes(list[i]);
-    return names;
 }
 
 void FillTable(QListWidget& list, const IntList& from, IntList& to) {
@@ -95,7 +78,7 @@ void frmClasses3::lstSpellTemplate_Click() {
     SetCheckFromCode(*chkLimitedStudy, t.LimitedStudy, [this] { chkLimitedStudy_Click(); });
 
     // Schools: the template's, and every other known school as available.
-    const QStringList schools = Names(t.Schools, t.NumSchools);
+    const QStringList schools = ListNames(t.Schools, t.NumSchools);
     ClearList(*lstAvaSchools);
     FillSorted(*lstSchools, schools);
     {
@@ -128,8 +111,8 @@ void frmClasses3::lstSpellTemplate_Click() {
     }
 
     // Spheres: the template's major and minor ones, and every other known sphere as available.
-    const QStringList major = Names(t.SpheresMajor, t.NumSpheresMajor);
-    const QStringList minor = Names(t.SpheresMinor, t.NumSpheresMinor);
+    const QStringList major = ListNames(t.SpheresMajor, t.NumSpheresMajor);
+    const QStringList minor = ListNames(t.SpheresMinor, t.NumSpheresMinor);
     ClearList(*lstAvaSpheres);
     FillSorted(*lstSpheresMajor, major);
     FillSorted(*lstSpheresMinor, minor);
@@ -145,16 +128,7 @@ void frmClasses3::lstSpellTemplate_Click() {
         FillSorted(*lstAvaSpheres, available);
     }
 
-    if (CheckValue(*chkLimitedStudy) == 0) {
-        if (CheckValue(*chkUseMage) == 1) {
-            txtSchoolPoints->setEnabled(true);
-            txtSchoolPoints->setText(SchoolPoints());
-        }
-        if (CheckValue(*chkUsePriest) == 1) {
-            txtSpherePoints->setEnabled(true);
-            txtSpherePoints->setText(GetSpherePoints());
-        }
-    }
+    RefreshPoints();
 
     QCoreApplication::processEvents();
     ShowIdle(*this);

@@ -126,6 +126,25 @@ std::optional<std::string> ToBytes(const QString& text) {
     return Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size()));
 }
 
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QStringList ListNames(const std::vector<std::string>& list, int count) {
+    QStringList names;
+    const size_t n = std::min(list.size(), static_cast<size_t>(std::max(count, 0)));
+    names.reserve(static_cast<qsizetype>(n));
+    for (size_t i = 0; i < n; ++i)
+        names << FromBytes(list[i]);
+    return names;
+}
+
 QStringList ItemTexts(const QListWidget& list) {
     QStringList texts;
     texts.reserve(list.count());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +44,14 @@ void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& on
 // File bytes (Windows-1252) to display text and back; nullopt when a character has no byte.
 QString FromBytes(const std::string& bytes);
 std::optional<std::string> ToBytes(const QString& text);
+
+// The text without leading and trailing blanks (the space character only, as the file's names
+// are trimmed by the same rule).
+QString TrimBlanks(const QString& text);
+
+// Entries 1 to `count` of a record's name list as display texts; fewer when the list is shorter
+// than its count says (a damaged record), none for a count of zero or less.
+QStringList ListNames(const std::vector<std::string>& list, int count);
 
 // Items of a list as texts, top to bottom.
 QStringList ItemTexts(const QListWidget& list);

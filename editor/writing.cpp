@@ -36,16 +36,6 @@ const QString kRemoveTitle = QStringLiteral("Remove Class");
 const QString kNameTaken = QStringLiteral("Must be unique Class Name");
 const QString kAbbrevTaken = QStringLiteral("Must be unique Class Abbrev");
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // Whether some class already has `text` as its trimmed name (or abbreviation).
 bool Taken(const std::vector<ClassRecord>& classes, const QString& text,
            std::string ClassRecord::*field) {
