@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -17,6 +18,8 @@ void ShowIdle(QWidget& window);
 void SelectAllText(QLineEdit& box);
 
 // The first text panel of the window's sbarStatus (created on first use); nullptr without one.
+QLabel* StatusPanel(QWidget& window);
+// That panel's text; "" without one.
 QString StatusPanelText(QWidget& window);
 
 } // namespace zemrod

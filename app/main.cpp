@@ -1,2 +1,29 @@
-// (stub)
-int main() { return 0; }
+// Zemrod: the class editor. Creating and loading the main window is the start of the program;
+// it ends when its last window closes.
+#include "app/appcontext.h"
+#include "app/dialogs.h"
+#include "app/frmmain.h"
+#include "app/locations.h"
+#include "classfile/catalogue.h"
+#include "classfile/environment.h"
+#include "classfile/filelayer.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zemrod"));
+
+    const zemrod::Locations where = zemrod::Locations::ForProgram(
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    zemrod::Environment env(where);
+    zemrod::ClassData data;
+    zemrod::QtDialogs dialogs;
+    zemrod::AppContext context{data, env, dialogs, zemrod::SystemFiles()};
+
+    zemrod::frmMain main(context);
+    main.show();
+    main.Form_Load();
+    return app.exec();
+}

@@ -1,0 +1,93 @@
+#include "app/frmmain.h"
+
+#include "app/busy.h"
+#include "app/frmsetup.h"
+#include "editor/frmclasses3.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace zemrod {
+
+namespace {
+
+// 15 twips per pixel at 96 DPI; Qt scales pixels on high-DPI screens.
+constexpr int Twips(int twips) {
+    return twips / 15;
+}
+
+} // namespace
+
+frmMain::frmMain(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), ctx_(context), feedback_(*this, context.dialogs) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Main"));
+
+    auto addMenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    mnuFile = addMenu("mnuFile", QStringLiteral("&File"));
+    mnuExit = addItem(mnuFile, "mnuExit", QStringLiteral("e&Xit"));
+    mnuEdit = addMenu("mnuEdit", QStringLiteral("&Edit"));
+    mnuClasses = addItem(mnuEdit, "mnuClasses", QStringLiteral("&Classes"));
+    mnuSetup = addMenu("mnuSetup", QStringLiteral("&Setup"));
+    mnuFileLocations = addItem(mnuSetup, "mnuFileLocations", QStringLiteral("&File Locations"));
+
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuClasses, &QAction::triggered, this, &frmMain::mnuClasses_Click);
+    connect(mnuFileLocations, &QAction::triggered, this, &frmMain::mnuFileLocations_Click);
+
+    setCentralWidget(new QWidget(this));
+    sbarStatus = new QStatusBar(this);
+    sbarStatus->setObjectName(QStringLiteral("sbarStatus"));
+    setStatusBar(sbarStatus);
+    StatusPanel(*this);
+
+    // The client area (10290 x 4080 twips) holds the status bar but not the menu bar.
+    resize(Twips(10290), Twips(4080) + menuBar()->sizeHint().height());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Form_Load() {
+    show();
+    // Draw the window before the load keeps the event loop busy.
+    QCoreApplication::processEvents();
+    LoadClassTemplates(ctx_.data, ctx_.env, feedback_);
+}
+
+void frmMain::mnuExit_Click() {
+    close();
+}
+
+void frmMain::mnuClasses_Click() {
+    if (!editor_) {
+        editor_ = new frmClasses3(ctx_, nullptr);
+        editor_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    editor_->setWindowState(editor_->windowState() & ~Qt::WindowMinimized);
+    editor_->show();
+    editor_->raise();
+    editor_->activateWindow();
+}
+
+void frmMain::mnuFileLocations_Click() {
+    frmSetup dialog(ctx_, this);
+    dialog.exec();
+}
+
+frmClasses3* frmMain::ClassEditor() const {
+    return editor_.data();
+}
+
+} // namespace zemrod
