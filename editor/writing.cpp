@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -199,6 +200,23 @@ StringList ListBytes(const QListWidget& list, bool selectedOnly) {
     return bytes;
 }
 
+// Both lists are sorted by the one ordering rule; merged, the stored skills stay sorted too.
+StringList ClassSkillsWithRecommended(const QListWidget& skills, const QListWidget& recommended) {
+    QStringList merged = ItemTexts(skills);
+    for (const QString& name : ItemTexts(recommended)) {
+        if (merged.contains(name))
+            continue;
+        const auto at = std::upper_bound(
+            merged.begin(), merged.end(), name,
+            [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+        merged.insert(at, name);
+    }
+    StringList bytes;
+    for (const QString& name : merged)
+        bytes.push_back(ToBytes(TrimBlanks(name)).value_or(std::string()));
+    return bytes;
+}
+
 int16_t Count(const StringList& list) {
     return static_cast<int16_t>(list.size());
 }
@@ -246,7 +264,10 @@ void StoreControls(const frmClasses3& w, nClass& r, int32_t classNumber) {
     r.AllowOnePriest = CheckValue(*w.ChkAllowOnePriest);
     r.LimitedStudy = CheckValue(*w.chkLimitedStudy);
 
-    r.Skills = ListBytes(*w.lstClassSkills, false);
+    // The class skills page shows a recommended skill in the recommended list only, but the
+    // class's files list it among its skills too; storing the page's class skills alone would
+    // drop those skills from a class on every edit.
+    r.Skills = ClassSkillsWithRecommended(*w.lstClassSkills, *w.lstRecommended);
     r.ClassSkills = Count(r.Skills);
     r.Alignments = ListBytes(*w.lstAlignments, true);
     r.AllowedAlignments = Count(r.Alignments);

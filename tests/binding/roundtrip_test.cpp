@@ -30,11 +30,11 @@ StringList Sorted(StringList names) {
 }
 
 // A record as the editor writes it back after showing it: name lists in the lists' sorted
-// order, recommended skills only in their own list, alignments in the order of the nine.
+// order, recommended skills among the class skills too, alignments in the order of the nine.
 ClassRecord AsStored(ClassRecord r) {
-    StringList skills;
-    for (const std::string& skill : r.Skills)
-        if (std::find(r.RecSkills.begin(), r.RecSkills.end(), skill) == r.RecSkills.end())
+    StringList skills = r.Skills;
+    for (const std::string& skill : r.RecSkills)
+        if (std::find(skills.begin(), skills.end(), skill) == skills.end())
             skills.push_back(skill);
     SetSkills(r, Sorted(skills), Sorted(r.RecSkills));
     SetSchools(r, Sorted(r.Schools));

@@ -244,8 +244,9 @@ TEST_F(Writing, StoresEveryControlIntoTheRecordTrimmedAndCounted) {
     EXPECT_EQ(r.ClassType, 0);
     EXPECT_EQ(r.Alignments, (StringList{"Lawful Good", "Chaotic Evil"}));
     EXPECT_EQ(r.AllowedAlignments, 2);
-    EXPECT_EQ(r.Skills, (StringList{"Padded", "Reading"}));
-    EXPECT_EQ(r.ClassSkills, 2);
+    // Recommended skills are stored among the class skills too.
+    EXPECT_EQ(r.Skills, (StringList{"Padded", "Reading", "Spellcraft"}));
+    EXPECT_EQ(r.ClassSkills, 3);
     EXPECT_EQ(r.RecSkills, StringList{"Spellcraft"});
     EXPECT_EQ(r.ClassRecommended, 1);
     EXPECT_EQ(r.Schools, (StringList{"Abjuration", "Evocation"}));
@@ -303,6 +304,19 @@ TEST_F(Writing, ClassIdentityIsStoredByPositionWithPsioncistAndNoChoiceAsMinusOn
 }
 
 // ---- Help IDs are identities
+
+TEST(WritingSkills, AnUnchangedEditKeepsTheRecommendedSkillsAmongTheClassSkills) {
+    std::vector<ClassRecord> classes = NumberedClasses(2);
+    SetSkills(classes[0], {"Tracking", "Herbalism", "Swimming"}, {"Herbalism"});
+    World world{classes};
+    world.Open();
+    world.StartEdit("C01");
+    world.Write();
+    const ClassRecord& r = world.Entry(1);
+    EXPECT_EQ(r.Skills, (StringList{"Herbalism", "Swimming", "Tracking"}));
+    EXPECT_EQ(r.ClassSkills, 3);
+    EXPECT_EQ(r.RecSkills, StringList{"Herbalism"});
+}
 
 TEST_F(Writing, AnEditedClassKeepsItsHelpId) {
     world.StartEdit("Mage");
