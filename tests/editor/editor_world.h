@@ -10,6 +10,7 @@
 #include "classfile/filelayer.h"
 #include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
+#include "tests/support/plain/classes.h"
 #include "tests/support/plain/tempdir.h"
 
 #include <QApplication>
@@ -37,25 +38,8 @@ inline std::ostream& operator<<(std::ostream& out, const QString& text) {
 
 namespace zemrod::test {
 
-// A complete class as the file holds one: 100 levels, two spell tables, six abilities.
 inline ClassRecord MakeClass(const std::string& name, int32_t classNumber = 1) {
-    ClassRecord c;
-    c.Name = name;
-    c.ClassAbrev = name.substr(0, 2);
-    c.ClassNumber = classNumber;
-    c.Field10.assign(12, 0);
-    c.Field11.assign(11, 0);
-    c.Field13.assign(5, 0);
-    c.Field14.assign(8, 0);
-    c.Field15.assign(11, 0);
-    c.Field16.assign(8, 0);
-    c.MinAttributes.assign(6, 3);
-    c.Primes.assign(6, 0);
-    for (int level = 1; level <= 100; ++level)
-        c.Levels.push_back(level * 1000 + classNumber);
-    c.SpllLvl.assign(1100, 0);
-    c.SpllLvl2.assign(1100, 0);
-    return c;
+    return CompleteClass(name, name.substr(0, 2), classNumber);
 }
 
 struct EditorWorld {
