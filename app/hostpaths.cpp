@@ -6,6 +6,16 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace zemrod {
@@ -53,23 +63,43 @@ bool IsNonDirectory(const fs::path& p) {
 // the order in which the directory lists its entries.
 std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& name,
                                       bool wantDirectory) {
-    const fs::path exact = dir / name;
+    const fs::path exact = dir / FsPath(name);
+#ifdef _WIN32
+    // Windows finds the file whatever its case; the listing then gives the spelling on disk, so
+    // that a rewrite keeps the name the file had.
+    if (!(wantDirectory ? IsDirectory(exact) : IsNonDirectory(exact)))
+        return std::nullopt;
+#else
     if (wantDirectory ? IsDirectory(exact) : IsNonDirectory(exact))
         return name;
+#endif
     std::optional<std::string> best;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
+#ifdef _WIN32
+    // A listing that cannot be read still leaves the spelling asked for.
+    if (ec)
+        return name;
+#else
     if (ec)
         return std::nullopt;
+#endif
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec)
             break;
-        const std::string entry = it->path().filename().string();
-        if (!EqualNoCase(entry, name) || (best && entry >= *best))
+        const std::string entry = PathText(it->path().filename());
+        if (!EqualNoCase(entry, name) || (best && entry >= *best && entry != name))
             continue;
-        if (wantDirectory ? IsDirectory(it->path()) : IsNonDirectory(it->path()))
+        if (wantDirectory ? IsDirectory(it->path()) : IsNonDirectory(it->path())) {
             best = entry;
+            if (entry == name)
+                break;
+        }
     }
+#ifdef _WIN32
+    if (!best)
+        best = name;
+#endif
     return best;
 }
 
@@ -134,7 +164,7 @@ std::optional<std::string> HostPaths::NativeDirectory(const std::string& hostDir
     if (hostDir.empty()) {
         std::error_code ec;
         const fs::path cwd = fs::current_path(ec);
-        return ec ? std::string(".\\") : WithSeparator(cwd.string());
+        return ec ? std::string(".\\") : WithSeparator(PathText(cwd));
     }
     return WithSeparator(hostDir);
 #else
@@ -173,7 +203,7 @@ std::optional<std::string> HostPaths::FindFile(const std::string& nativeDir,
                                                const std::string& name) const {
     if (name.empty())
         return std::nullopt;
-    const fs::path dir = nativeDir.empty() ? fs::path(".") : fs::path(nativeDir);
+    const fs::path dir = nativeDir.empty() ? fs::path(".") : FsPath(nativeDir);
     const std::optional<std::string> entry = MatchEntry(dir, name, false);
     if (!entry)
         return std::nullopt;
@@ -187,5 +217,41 @@ std::optional<std::string> HostPaths::FindHostFile(const std::string& hostDir,
         return std::nullopt;
     return FindFile(*dir, name);
 }
+
+#ifdef _WIN32
+
+fs::path FsPath(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int size =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return fs::path(wide);
+}
+
+std::string PathText(const fs::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                        nullptr, nullptr);
+    return text;
+}
+
+#else
+
+fs::path FsPath(const std::string& text) {
+    return fs::path(text);
+}
+
+std::string PathText(const fs::path& path) {
+    return path.string();
+}
+
+#endif
 
 } // namespace zemrod

@@ -2,6 +2,7 @@
 // matched without regard to letter case, as on Windows.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,12 @@ public:
 private:
     std::string winePrefix_;
 };
+
+// A path in the program's narrow text as a filesystem path, and back. On Windows that text is in
+// the ANSI code page, as the host stores it and the C library's fopen reads it (the standard
+// library's own narrow conversion does not follow the code page there); elsewhere the bytes
+// stay as they are.
+std::filesystem::path FsPath(const std::string& text);
+std::string PathText(const std::filesystem::path& path);
 
 } // namespace zemrod

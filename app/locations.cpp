@@ -6,7 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <pwd.h>
 #include <unistd.h>
 #endif
@@ -19,6 +27,25 @@ namespace {
 
 constexpr const char* kSettingsFileName = "Zemrod.INI";
 
+#ifdef _WIN32
+// The folder of the program in the ANSI form that the settings store and the host use, with
+// its closing backslash; "" when the path cannot be made absolute.
+std::string ExecutableDirectory(const std::string& executablePath) {
+    if (executablePath.empty())
+        return {};
+    const DWORD size = GetFullPathNameA(executablePath.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return {};
+    std::string full(size, '\0');
+    char* name = nullptr;
+    const DWORD length = GetFullPathNameA(executablePath.c_str(), size, full.data(), &name);
+    if (length == 0 || length >= size)
+        return {};
+    full.resize(length);
+    const size_t slash = full.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+}
+#else
 std::string ExecutableDirectory(const std::string& executablePath) {
     std::error_code ec;
     fs::path exe = fs::absolute(executablePath, ec);
@@ -26,8 +53,30 @@ std::string ExecutableDirectory(const std::string& executablePath) {
         exe = executablePath;
     return exe.parent_path().string();
 }
+#endif
 
 } // namespace
+
+std::string RunningExecutablePath() {
+#ifdef _WIN32
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+#else
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+#endif
+}
 
 Locations Locations::ForProgram(const std::string& executablePath) {
     return ForProgram(executablePath, [](const std::string& name) -> std::optional<std::string> {
@@ -46,8 +95,9 @@ Locations Locations::ForProgram(const std::string& executablePath, const EnvLook
     const std::string exeDir = ExecutableDirectory(executablePath);
     Locations where;
 #ifdef _WIN32
+    // Zemrod.INI lives beside the program, as the host's tools keep theirs.
     (void)env;
-    where.settingsDir = exeDir.empty() ? std::string() : exeDir + "\\";
+    where.settingsDir = exeDir;
 #else
     const std::string exeDirText = exeDir.empty() || exeDir.back() == '/' ? exeDir : exeDir + "/";
     const auto nonEmpty = [&env](const char* name) {

@@ -23,4 +23,7 @@ struct Locations {
     static Locations ForProgram(const std::string& executablePath, const EnvLookup& env);
 };
 
+// The full path of the running program; "" when the system cannot tell.
+std::string RunningExecutablePath();
+
 } // namespace zemrod

@@ -275,12 +275,12 @@ enum class FileState { Missing, Unreadable, Read };
 
 FileState ReadWhole(const std::string& path, std::string& bytes) {
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
+    const fs::file_status st = fs::status(FsPath(path), ec);
     if (st.type() == fs::file_type::not_found)
         return FileState::Missing;
     if (ec || fs::is_directory(st))
         return FileState::Unreadable;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     if (!in)
         return FileState::Unreadable;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -305,7 +305,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 // Failures are silent: the settings then stay unsaved.
 void WriteWhole(const std::string& path, const std::string& bytes) {
     std::error_code ec;
-    fs::path target = path;
+    fs::path target = FsPath(path);
     if (fs::is_symlink(target, ec)) {
         fs::path resolved = fs::weakly_canonical(target, ec);
         if (ec)
@@ -342,7 +342,8 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
     if (exists &&
         (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none)
         return;
-    const fs::path temp = target.string() + ".new";
+    fs::path temp = target;
+    temp += ".new";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

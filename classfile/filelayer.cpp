@@ -1,5 +1,6 @@
 #include "classfile/filelayer.h"
 
+#ifndef _WIN32
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -8,9 +9,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace zemrod {
 
+// The Windows file layer is in filelayer_win32.cpp.
+#ifndef _WIN32
 namespace {
 
 FileResult FromErrno(int error) {
@@ -178,9 +182,15 @@ FileLayer& SystemFiles() {
     static PosixFiles files;
     return files;
 }
+#endif
 
 std::string DirectoryOf(const std::string& path) {
+#ifdef _WIN32
+    // "C:name" lies in the current folder of drive C:.
+    const size_t slash = path.find_last_of("/\\:");
+#else
     const size_t slash = path.find_last_of('/');
+#endif
     if (slash == std::string::npos)
         return "./";
     return path.substr(0, slash + 1);

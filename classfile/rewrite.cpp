@@ -120,7 +120,11 @@ void CopyIntoWorking(ClassData& data, int32_t whichOne) {
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return local;
 }
 

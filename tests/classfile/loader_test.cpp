@@ -112,6 +112,9 @@ TEST_F(LoaderTest, LoadsThreeClassesInFileOrderFoundWithoutRegardToCase) {
 }
 
 TEST_F(LoaderTest, MissingSettingsFileTakesTheRegistryThroughTheWinePrefix) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no Wine prefix on Windows (the Windows suite reads the registry)";
+#endif
     // No Zemrod.INI: UseRegister defaults to 1, and the file then holds it.
     tmp.write("prefix/user.reg", "WINE REGISTRY Version 2\n"
                                  ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
@@ -133,6 +136,9 @@ TEST_F(LoaderTest, MissingSettingsFileTakesTheRegistryThroughTheWinePrefix) {
 }
 
 TEST_F(LoaderTest, RegistryValueMayNameANativeDirectory) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no Wine prefix on Windows (the Windows suite reads the registry)";
+#endif
     WriteSettings("[Setup]\r\nUseRegister= 1 \r\nClassFile=/elsewhere/\r\n");
     tmp.write("prefix/user.reg", "WINE REGISTRY Version 2\n\n"
                                  "[Software\\\\Velmora\\\\Runeholm\\\\directories] 1700000000\n"

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#ifdef _WIN32
+#include "tests/support/plain/process.h"
+#else
 #include <sys/wait.h>
+#endif
 
 namespace zemrod {
 namespace {
@@ -21,6 +25,15 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
+#ifdef _WIN32
+using ToolRun = test::ProgramRun;
+
+ToolRun Tool(const test::TempDir& dir, const std::vector<std::string>& args) {
+    return test::RunProgram(dir.path().string(),
+                            {{"HOME", dir.file("home")}, {"XDG_CONFIG_HOME", dir.file("config")}},
+                            ZEMROD_CLASSDAT_TOOL, args);
+}
+#else
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text)
@@ -53,6 +66,7 @@ ToolRun Tool(const test::TempDir& dir, const std::vector<std::string>& args) {
     std::filesystem::remove(dir.file("err.txt"));
     return run;
 }
+#endif
 
 std::vector<std::string> Entries(const test::TempDir& dir) {
     std::vector<std::string> names;

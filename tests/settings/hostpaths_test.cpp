@@ -17,6 +17,9 @@ using test::TempDir;
 class HostPathsTest : public testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "Windows paths need no mapping (the Windows suite tests that side)";
+#endif
         fs::create_directories(tmp.path() / "prefix/drive_c/Games/Data");
         fs::create_directories(tmp.path() / "prefix/dosdevices");
         fs::create_directory_symlink("../drive_c", tmp.path() / "prefix/dosdevices/c:");
@@ -24,7 +27,9 @@ protected:
         driveC = fs::canonical(tmp.path() / "prefix/drive_c").string();
     }
 
-    HostPaths paths() const { return HostPaths((tmp.path() / "prefix").string()); }
+    HostPaths paths() const {
+        return HostPaths((tmp.path() / "prefix").string());
+    }
 
     TempDir tmp;
     std::string driveC;

@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace zemrod {
 namespace {
@@ -29,11 +31,26 @@ protected:
     std::map<std::string, std::string> env{{"HOME", "/home/player"}};
 };
 
+TEST(RunningProgram, IsThisTestProgram) {
+#ifdef _WIN32
+    const char* const kName = "test_settings.exe";
+#else
+    const char* const kName = "test_settings";
+#endif
+    const fs::path exe = RunningExecutablePath();
+    EXPECT_EQ(exe.filename().string(), kName);
+    EXPECT_TRUE(exe.is_absolute());
+    EXPECT_TRUE(fs::exists(exe));
+}
+
 TEST_F(LocationsTest, WritableProgramFolderKeepsTheSettings) {
     const Locations where = For(tmp.file("zemrod"));
     EXPECT_EQ(where.settingsDir, tmp.dirText());
 }
 
+// Windows keeps the settings beside the program whatever the environment says, and has no Wine
+// prefix (the Windows suite tests that side).
+#ifndef _WIN32
 TEST_F(LocationsTest, ProgramFolderThatCannotHoldTheFileFallsBackToTheConfigFolder) {
     // A folder that does not exist cannot be written, whoever runs the test.
     const std::string exe = tmp.file("missing/bin/zemrod");
@@ -66,6 +83,7 @@ TEST_F(LocationsTest, WinePrefixComesFromTheEnvironmentOrHome) {
     env["WINEPREFIX"] = "/games/prefix";
     EXPECT_EQ(For(tmp.file("zemrod")).winePrefix, "/games/prefix");
 }
+#endif
 
 } // namespace
 } // namespace zemrod

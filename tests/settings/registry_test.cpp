@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The user.reg store of a Wine prefix; on Windows the registry itself answers (the Windows suite
+// tests that side).
+#ifndef _WIN32
 namespace zemrod {
 namespace {
 
@@ -200,3 +203,4 @@ TEST(RegistryFile, DamagedLinesAreSkipped) {
 
 } // namespace
 } // namespace zemrod
+#endif

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace zemrod {
 namespace {
@@ -265,7 +267,15 @@ TEST_F(SettingsStoreTest, FileNameMatchesWithoutRegardToCase) {
     dir.write("zemrod.ini", "[Setup]\r\nUseRegister=0\r\n");
     EXPECT_EQ(Number("Setup", "UseRegister", "1"), 0);
     Put("Setup", "UseRegister", "1");
+#ifdef _WIN32
+    // Windows opens either spelling; its listing shows the one on disk.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, testing::ElementsAre("zemrod.ini"));
+#else
     EXPECT_FALSE(FileExists());
+#endif
     EXPECT_EQ(dir.read("zemrod.ini"), "[Setup]\r\nUseRegister=1\r\n");
 }
 
@@ -295,8 +305,10 @@ TEST_F(SettingsStoreTest, UnwritableLocationLeavesValuesUnsaved) {
 }
 
 TEST_F(SettingsStoreTest, ReadOnlyFileStaysUnchanged) {
+#ifndef _WIN32
     if (geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser";
+#endif
     dir.write(kFile, "[Setup]\r\nUseRegister=0\r\n");
     fs::permissions(dir.file(kFile), fs::perms::owner_read);
     Put("Setup", "UseRegister", "1");
@@ -307,8 +319,10 @@ TEST_F(SettingsStoreTest, RewriteKeepsPermissionBitsAndLeavesNoTemporaryFile) {
     dir.write(kFile, "[Setup]\r\nUseRegister=0\r\n");
     fs::permissions(dir.file(kFile), fs::perms::owner_read | fs::perms::owner_write);
     Put("Setup", "UseRegister", "1");
+#ifndef _WIN32 // Windows has no permission bits to keep
     EXPECT_EQ(fs::status(dir.file(kFile)).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path()))
         names.push_back(entry.path().filename().string());
@@ -316,6 +330,9 @@ TEST_F(SettingsStoreTest, RewriteKeepsPermissionBitsAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(SettingsStoreTest, WriteThroughASymbolicLinkUpdatesItsTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need extra rights on Windows";
+#endif
     dir.write("real.ini", "[Setup]\r\nUseRegister=0\r\n");
     fs::create_symlink(dir.file("real.ini"), dir.file(kFile));
     Put("Setup", "UseRegister", "1");

@@ -152,7 +152,11 @@ TEST(FaultsRetry, AFailedWriteCanBeRepeated) {
     EXPECT_EQ(folder.mode(), 0444u);
     EXPECT_EQ(kChanges[1].run(data, folder, SystemFiles(), feedback), WriteStatus::Written);
     EXPECT_TRUE(SameBytes(folder.read(), expected));
+#ifdef _WIN32
+    EXPECT_EQ(folder.mode(), 0666u); // the read-only attribute cleared
+#else
     EXPECT_EQ(folder.mode(), 0644u);
+#endif
     // One backup of the bytes before the first attempt.
     EXPECT_EQ(folder.files().size(), 2u);
     EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), old));

@@ -180,14 +180,25 @@ TEST_F(Rewrite, ClassFileInOtherLetterCaseIsTheOneChanged) {
     ASSERT_EQ(Append(2, 2, true), WriteStatus::Written);
     EXPECT_TRUE(SameBytes(folder.read("Class.Dat"),
                           FileOf(2) + Bytes().i16(0x8001).str() + RecordBytes(data.Classes[1])));
+#ifdef _WIN32
+    // Windows opens either spelling; its listing shows the one on disk.
+    EXPECT_EQ(folder.files().count("CLASS.DAT"), 0u);
+    EXPECT_EQ(folder.files().count("Class.Dat"), 1u);
+#else
     EXPECT_FALSE(folder.exists("CLASS.DAT"));
+#endif
 }
 
 TEST_F(Rewrite, ChangesKeepThePermissionBitsAndMakeTheFileWritable) {
     struct Case {
         unsigned before, after;
     };
+#ifdef _WIN32
+    // Only the read-only attribute stands for permission bits there.
+    const Case cases[] = {{0444, 0666}, {0666, 0666}};
+#else
     const Case cases[] = {{0444, 0644}, {0400, 0600}, {0640, 0640}, {0604, 0604}, {0755, 0755}};
+#endif
     data.Classes = Classes(2);
     for (const Case& c : cases) {
         for (bool rebuild : {false, true}) {

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifdef _WIN32
+#include "tests/support/plain/process.h"
+#else
 #include <sys/wait.h>
+#endif
 
 namespace zemrod::test {
 namespace {
@@ -17,6 +21,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+#ifdef _WIN32
+using ToolRun = ProgramRun;
+#else
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text)
@@ -29,6 +36,7 @@ struct ToolRun {
     std::string out;
     std::string err;
 };
+#endif
 
 // Runs the tool inside work/ of the temp dir, with a home, settings folder and Wine prefix of
 // its own, so that anything it wrote besides its output would show.
@@ -37,6 +45,13 @@ protected:
     Tool() { std::filesystem::create_directories(tmp.path() / "work"); }
 
     ToolRun Run(const std::vector<std::string>& args) {
+#ifdef _WIN32
+        return RunProgram(tmp.file("work"),
+                          {{"HOME", tmp.file("home")},
+                           { "XDG_CONFIG_HOME",
+                             tmp.file("config") }},
+                          ZEMROD_CLASSDAT_TOOL, args);
+#else
         std::string command =
             "cd " + Quoted(tmp.file("work")) + " && HOME=" + Quoted(tmp.file("home")) +
             " XDG_CONFIG_HOME=" + Quoted(tmp.file("config")) +
@@ -52,9 +67,12 @@ protected:
         std::filesystem::remove(tmp.file("out.txt"));
         std::filesystem::remove(tmp.file("err.txt"));
         return run;
+#endif
     }
 
-    std::string work(const std::string& name) const { return tmp.file("work/" + name); }
+    std::string work(const std::string& name) const {
+        return tmp.file("work/" + name);
+    }
     std::set<std::string> Entries() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
@@ -130,7 +148,12 @@ TEST_F(Tool, RewriteKeepsTheOutputsPermissionBitsAndMakesItWritable) {
     tmp.write("work/out.dat", "old");
     std::filesystem::permissions(work("out.dat"), std::filesystem::perms(0440));
     ASSERT_EQ(Run({"rewrite", work("in.dat"), work("out.dat")}).status, 0);
+#ifdef _WIN32
+    // The read-only attribute is all there is of the bits.
+    EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(work("out.dat")).permissions()), 0666u);
+#else
     EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(work("out.dat")).permissions()), 0640u);
+#endif
     EXPECT_TRUE(SameBytes(tmp.read("work/out.dat"), tmp.read("work/in.dat")));
 }
 
@@ -173,7 +196,11 @@ TEST_F(Tool, UnwritableOutputNamesThePathAndReason) {
         const ToolRun run = Run(args);
         EXPECT_EQ(run.status, 1) << args[0];
         EXPECT_THAT(run.err, HasSubstr("cannot write " + work("no/such/dir/CLASS.DAT")));
+#ifdef _WIN32
+        EXPECT_THAT(run.err, HasSubstr("(Windows error 3)")); // ERROR_PATH_NOT_FOUND
+#else
         EXPECT_THAT(run.err, HasSubstr("No such file or directory"));
+#endif
     }
     // A directory in the way of the output.
     std::filesystem::create_directories(work("taken"));
