@@ -11,12 +11,12 @@
 namespace zemrod {
 namespace {
 
-using test::Spec;
+using test::Draft;
 
 using test::ArchiveBytes;
 using test::Bytes;
 using test::RecordBytes;
-using test::RecordSpec;
+using test::RecordDraft;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -41,8 +41,9 @@ std::vector<std::string> Names(const ClassData& data) {
 }
 
 TEST(ParseCatalogue, ReadsEveryRecordInFileOrder) {
-    const Parsed p = Parse(ArchiveBytes({Spec("Mage").Base(1).Number(7), Spec("Fighter").Number(12),
-                                         Spec("Thief").Base(3).Number(9)}));
+    const Parsed p =
+        Parse(ArchiveBytes({Draft("Mage").Base(1).Number(7), Draft("Fighter").Number(12),
+                            Draft("Thief").Base(3).Number(9)}));
     EXPECT_FALSE(p.report.damaged) << p.report.reason;
     EXPECT_THAT(Names(p.data), ElementsAre("Mage", "Fighter", "Thief"));
     EXPECT_EQ(p.data.HighestClassNumber, 12);
@@ -54,30 +55,30 @@ TEST(ParseCatalogue, ReadsEveryRecordInFileOrder) {
 
 TEST(ParseCatalogue, ReplacesWhatTheDataHeldBefore) {
     Parsed p;
-    ParseCatalogue(ArchiveBytes({Spec("Old").Number(50).Skills({"Swim"})}), p.data, nullptr,
+    ParseCatalogue(ArchiveBytes({Draft("Old").Number(50).Skills({"Swim"})}), p.data, nullptr,
                    nullptr);
-    ParseCatalogue(ArchiveBytes({Spec("New").Number(2)}), p.data, nullptr, nullptr);
+    ParseCatalogue(ArchiveBytes({Draft("New").Number(2)}), p.data, nullptr, nullptr);
     EXPECT_THAT(Names(p.data), ElementsAre("New"));
     EXPECT_THAT(p.data.AllSkills, IsEmpty());
     EXPECT_EQ(p.data.HighestClassNumber, 2);
 }
 
 TEST(ParseCatalogue, AllNegativeClassNumbersLeaveTheHighestAtZero) {
-    const Parsed p = Parse(ArchiveBytes({Spec("A").Number(-4), Spec("B").Number(-1)}));
+    const Parsed p = Parse(ArchiveBytes({Draft("A").Number(-4), Draft("B").Number(-1)}));
     ASSERT_EQ(p.data.Classes.size(), 2u);
     EXPECT_EQ(p.data.HighestClassNumber, 0);
 }
 
 TEST(ParseCatalogue, SkipsLeadingZeroWords) {
     const std::string bytes =
-        Bytes().i16(0).i16(0).i16(0).raw(ArchiveBytes({Spec("Mage"), Spec("Bard")})).str();
+        Bytes().i16(0).i16(0).i16(0).raw(ArchiveBytes({Draft("Mage"), Draft("Bard")})).str();
     const Parsed p = Parse(bytes);
     EXPECT_FALSE(p.report.damaged);
     EXPECT_THAT(Names(p.data), ElementsAre("Mage", "Bard"));
 }
 
 TEST(ParseCatalogue, CollectsTheDumpOfEveryRecord) {
-    const Parsed p = Parse(ArchiveBytes({Spec("Mage"), Spec("Fighter")}));
+    const Parsed p = Parse(ArchiveBytes({Draft("Mage"), Draft("Fighter")}));
     std::vector<std::string> field14Keys;
     for (const auto& e : p.dump.entries)
         if (e.section == "Field14sub08")
@@ -88,7 +89,7 @@ TEST(ParseCatalogue, CollectsTheDumpOfEveryRecord) {
 TEST(ParseCatalogue, LetsEventsRunBeforeEachTagAndAfterEachRecord) {
     test::RecordingFeedback feedback;
     ClassData data;
-    ParseCatalogue(ArchiveBytes({Spec("A"), Spec("B"), Spec("C")}), data, nullptr, &feedback);
+    ParseCatalogue(ArchiveBytes({Draft("A"), Draft("B"), Draft("C")}), data, nullptr, &feedback);
     EXPECT_EQ(feedback.events.size(), 4u) << "one object tag, three records";
     for (const auto& e : feedback.events)
         EXPECT_EQ(e.kind, "events");
@@ -96,13 +97,13 @@ TEST(ParseCatalogue, LetsEventsRunBeforeEachTagAndAfterEachRecord) {
 
 TEST(DeriveNameLists, KeepsDistinctNamesInOrderOfFirstAppearance) {
     ClassData data;
-    ParseCatalogue(ArchiveBytes({Spec("Mage")
+    ParseCatalogue(ArchiveBytes({Draft("Mage")
                                      .School("Evocation")
                                      .Skills({"Read", "Swim"})
                                      .SpheresMajor({"Sun"})
                                      .Schools({"Alteration"})
                                      .SpheresMinor({"Moon", "Sun"}),
-                                 Spec("Fighter")
+                                 Draft("Fighter")
                                      .Skills({"Swim", "swim", "Read "})
                                      .SpheresMajor({"Moon", "Earth"})
                                      .Schools({"Evocation", "Abjuration"})}),
@@ -117,9 +118,9 @@ TEST(DeriveNameLists, KeepsDistinctNamesInOrderOfFirstAppearance) {
 
 TEST(DeriveNameLists, SchoolOfStudyAddsOnlyANewNonBlankName) {
     ClassData data;
-    ParseCatalogue(ArchiveBytes({Spec("Blank").School("   "),
-                                 Spec("Own").School("Illusion").Schools({"Illusion"}),
-                                 Spec("Empty"), Spec("Padded").School(" Necromancy ")}),
+    ParseCatalogue(ArchiveBytes({Draft("Blank").School("   "),
+                                 Draft("Own").School("Illusion").Schools({"Illusion"}),
+                                 Draft("Empty"), Draft("Padded").School(" Necromancy ")}),
                    data, nullptr, nullptr);
     // Blankness is judged trimmed; the name is stored as read.
     EXPECT_THAT(data.AllSchools, ElementsAre("Illusion", " Necromancy "));
@@ -154,7 +155,7 @@ TEST(ParseCatalogue, HeaderWithZeroCountIsAnEmptyCatalogue) {
 }
 
 TEST(ParseCatalogue, BytesAfterAZeroCountHeaderAreReported) {
-    const Parsed p = Parse(ArchiveHeader(0) + RecordBytes(Spec("Stray")).str());
+    const Parsed p = Parse(ArchiveHeader(0) + RecordBytes(Draft("Stray")).str());
     EXPECT_THAT(p.data.Classes, IsEmpty());
     EXPECT_TRUE(p.report.damaged);
     EXPECT_EQ(p.report.offset, 16u);
@@ -172,7 +173,7 @@ TEST(ParseCatalogue, DataWithoutAHeaderIsReported) {
 
 TEST(ParseCatalogue, RecordCutShortIsNotLoadedAndIsReported) {
     const std::string whole =
-        ArchiveBytes({Spec("Mage").Base(1), Spec("Fighter").Skills({"Swim"})});
+        ArchiveBytes({Draft("Mage").Base(1), Draft("Fighter").Skills({"Swim"})});
     const size_t secondStart = 16 + test::kEmptyRecordSize + 4 + 2; // "Mage" adds 4 bytes
     const Parsed p = Parse(std::string_view(whole).substr(0, whole.size() - 100));
     EXPECT_THAT(Names(p.data), ElementsAre("Mage"));
@@ -186,7 +187,7 @@ TEST(ParseCatalogue, RecordCutShortIsNotLoadedAndIsReported) {
 }
 
 TEST(ParseCatalogue, RecordsTheHeaderCountsBeyondTheEndAreReportedMissing) {
-    std::string bytes = ArchiveBytes({Spec("A"), Spec("B")});
+    std::string bytes = ArchiveBytes({Draft("A"), Draft("B")});
     bytes[0] = 4; // the header promises four classes
     const Parsed p = Parse(bytes);
     EXPECT_THAT(Names(p.data), ElementsAre("A", "B"));
@@ -198,7 +199,7 @@ TEST(ParseCatalogue, RecordsTheHeaderCountsBeyondTheEndAreReportedMissing) {
 TEST(ParseCatalogue, AStrayByteAfterTheLastClosingZeroKeepsTheRecord) {
     // The eighth Field14 value is expected to run off; its second word being half there changes
     // nothing about the record.
-    const std::string bytes = ArchiveBytes({Spec("A")}) + "\x01";
+    const std::string bytes = ArchiveBytes({Draft("A")}) + "\x01";
     const Parsed p = Parse(bytes);
     EXPECT_THAT(Names(p.data), ElementsAre("A"));
     EXPECT_FALSE(p.report.damaged) << p.report.reason;
@@ -206,7 +207,7 @@ TEST(ParseCatalogue, AStrayByteAfterTheLastClosingZeroKeepsTheRecord) {
 }
 
 TEST(ParseCatalogue, RecordEndingBeforeItsClosingZeroIsCutShort) {
-    const std::string whole = ArchiveBytes({Spec("A")});
+    const std::string whole = ArchiveBytes({Draft("A")});
     for (size_t cut : {1u, 2u}) {
         const Parsed p = Parse(std::string_view(whole).substr(0, whole.size() - cut));
         EXPECT_THAT(p.data.Classes, IsEmpty()) << cut;
@@ -220,13 +221,13 @@ TEST(ParseCatalogue, RecordEndingBeforeItsClosingZeroIsCutShort) {
 // everything short of the whole file is reported.
 TEST(ParseCatalogue, EveryTruncationLoadsTheWholeRecordsBeforeIt) {
     const std::string whole =
-        ArchiveBytes({Spec("Mage").Base(1).School("Evocation").Skills({"Read", "Swim"}),
-                      Spec("Cleric").Base(7).Abbrev("CL").SpheresMinor({"Sun"})});
+        ArchiveBytes({Draft("Mage").Base(1).School("Evocation").Skills({"Read", "Swim"}),
+                      Draft("Cleric").Base(7).Abbrev("CL").SpheresMinor({"Sun"})});
     const Parsed full = Parse(whole);
     ASSERT_EQ(full.data.Classes.size(), 2u);
     ASSERT_FALSE(full.report.damaged);
     const size_t firstEnd =
-        16 + RecordBytes(Spec("Mage").Base(1).School("Evocation").Skills({"Read", "Swim"})).size();
+        16 + RecordBytes(Draft("Mage").Base(1).School("Evocation").Skills({"Read", "Swim"})).size();
 
     for (size_t length = 0; length <= whole.size(); ++length) {
         const Parsed p = Parse(std::string_view(whole).substr(0, length));
@@ -265,8 +266,8 @@ TEST(ParseCatalogue, RandomBytesLoadWithinBounds) {
 
 TEST(ParseCatalogue, DamagedCopiesOfAValidFileLoadWithinBounds) {
     const std::string whole =
-        ArchiveBytes({Spec("Mage").Skills({"Read", "Swim"}), Spec("Cleric").SpheresMinor({"Sun"}),
-                      Spec("Bard").Schools({"Illusion"})});
+        ArchiveBytes({Draft("Mage").Skills({"Read", "Swim"}), Draft("Cleric").SpheresMinor({"Sun"}),
+                      Draft("Bard").Schools({"Illusion"})});
     std::mt19937 random(7);
     std::uniform_int_distribution<size_t> at(0, whole.size() - 1);
     for (int round = 0; round < 200; ++round) {
@@ -281,7 +282,7 @@ TEST(ParseCatalogue, HugeCountsInEveryPlaceStayBounded) {
     // Counts and lengths of 32767 or 0x7FFF-byte long strings wherever the layout has them.
     ExpectBounded(Bytes().i16(32767).i16(0xFFFF).i16(88).i16(32767).raw("CClassOb").str());
     ExpectBounded(ArchiveHeader(32767) + Bytes().u8(0xFF).i16(32767).raw("abc").str());
-    std::string record = RecordBytes(Spec("Big")).str();
+    std::string record = RecordBytes(Draft("Big")).str();
     record.resize(record.size() - 44);
     ExpectBounded(ArchiveHeader(32767) + record + Bytes().i16(32767).u8(0xFF).i16(32767).str());
     // Many tiny object tags in a row.

@@ -10,11 +10,11 @@
 namespace zemrod {
 namespace {
 
-using test::Spec;
+using test::Draft;
 
 using test::Bytes;
 using test::RecordBytes;
-using test::RecordSpec;
+using test::RecordDraft;
 using ::testing::Each;
 using ::testing::ElementsAre;
 
@@ -41,7 +41,7 @@ std::string Followed(const Bytes& record) {
 }
 
 TEST(GetClass, EmptyRecordIsItsFixedSizeAndEveryListHasItsLength) {
-    const Bytes bytes = RecordBytes(Spec());
+    const Bytes bytes = RecordBytes(Draft());
     ASSERT_EQ(bytes.size(), test::kEmptyRecordSize);
 
     const Read r = ReadRecord(Followed(bytes));
@@ -69,7 +69,7 @@ TEST(GetClass, EmptyRecordIsItsFixedSizeAndEveryListHasItsLength) {
 }
 
 TEST(GetClass, LastRecordRunsPastTheEndOnItsEighthField14Value) {
-    const Read r = ReadRecord(RecordBytes(Spec().Base(10)).str());
+    const Read r = ReadRecord(RecordBytes(Draft().Base(10)).str());
     EXPECT_TRUE(r.eof);
     EXPECT_EQ(r.end, test::kEmptyRecordSize);
     ASSERT_EQ(r.record.Field14.size(), 8u);
@@ -78,7 +78,7 @@ TEST(GetClass, LastRecordRunsPastTheEndOnItsEighthField14Value) {
 }
 
 TEST(GetClass, EighthField14ValueSpansTheClosingZeroAndTheClassTag) {
-    const Read r = ReadRecord(Followed(RecordBytes(Spec("Mage").Base(1))));
+    const Read r = ReadRecord(Followed(RecordBytes(Draft("Mage").Base(1))));
     EXPECT_EQ(r.record.Field14[7], kRunIntoClassTag);
 }
 
@@ -132,8 +132,12 @@ const Slot kSlots[] = {
 
 TEST(GetClass, EveryValueLandsInItsProperty) {
     constexpr int kBase = 100000;
-    const Read r = ReadRecord(Followed(RecordBytes(
-        Spec("Mage").Base(kBase).School("Alteration").Abbrev("MA").FieldI01(-7).Skills({"Read"}))));
+    const Read r = ReadRecord(Followed(RecordBytes(Draft("Mage")
+                                                       .Base(kBase)
+                                                       .School("Alteration")
+                                                       .Abbrev("MA")
+                                                       .FieldI01(-7)
+                                                       .Skills({"Read"}))));
     for (const Slot& s : kSlots) {
         SCOPED_TRACE(s.property);
         const auto value = GetProperty(r.record, s.property);
@@ -155,7 +159,7 @@ TEST(GetClass, EveryValueLandsInItsProperty) {
 }
 
 TEST(GetClass, LevelAndNumSpellsHoldTheLastValuesRead) {
-    const Read r = ReadRecord(Followed(RecordBytes(Spec().Base(5))));
+    const Read r = ReadRecord(Followed(RecordBytes(Draft().Base(5))));
     EXPECT_EQ(r.record.Level, r.record.Levels[99]);
     EXPECT_EQ(r.record.Level, 5 + 133);
     // The last spell value read is entry 1099 of the second table, not the appended 0.
@@ -177,14 +181,14 @@ TEST_P(CountedListTest, ReadsExactlyCountStringsAndContinues) {
     std::vector<std::string> names;
     for (int i = 1; i <= c.entries; ++i)
         names.push_back(std::string(c.list).substr(0, 3) + std::to_string(i));
-    RecordSpec spec = Spec("Cleric").Base(1).FieldI01(42);
+    RecordDraft draft = Draft("Cleric").Base(1).FieldI01(42);
     const std::map<std::string, std::vector<std::string>*> lists = {
-        {"Skills", &spec.skills},       {"Alignments", &spec.alignments},
-        {"RecSkills", &spec.recSkills}, {"SpheresMajor", &spec.spheresMajor},
-        {"Schools", &spec.schools},     {"SpheresMinor", &spec.spheresMinor}};
+        {"Skills", &draft.skills},       {"Alignments", &draft.alignments},
+        {"RecSkills", &draft.recSkills}, {"SpheresMajor", &draft.spheresMajor},
+        {"Schools", &draft.schools},     {"SpheresMinor", &draft.spheresMinor}};
     *lists.at(c.list) = names;
 
-    const Read r = ReadRecord(Followed(RecordBytes(spec)));
+    const Read r = ReadRecord(Followed(RecordBytes(draft)));
     EXPECT_EQ(std::get<StringList>(*GetProperty(r.record, c.list)), names);
     // The count property holds the count read.
     const std::map<std::string, int32_t> counts = {
@@ -216,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Record, CountedListTest, ::testing::ValuesIn(CountCases
 
 TEST(GetClass, NegativeCountReadsNoStrings) {
     // A skill count of -1 (0xFFFF): nothing is read and FieldI01 follows at once.
-    Bytes b = RecordBytes(Spec().Base(1));
+    Bytes b = RecordBytes(Draft().Base(1));
     std::string bytes = b.str();
     const size_t countAt =
         bytes.size() - 2 - 28 - 5 * 2 - 2 - 2; // closing zero, Field14, counts, FieldI01
@@ -231,7 +235,7 @@ TEST(GetClass, NegativeCountReadsNoStrings) {
 TEST(GetClass, LongFormStringsAreRead) {
     const std::string longName(300, 'L');
     std::string bytes = Bytes().u8(0xFF).i16(300).raw(longName).str();
-    bytes += RecordBytes(Spec().Base(1)).str().substr(1); // the rest after an empty name
+    bytes += RecordBytes(Draft().Base(1)).str().substr(1); // the rest after an empty name
     const Read r = ReadRecord(bytes);
     EXPECT_EQ(r.record.Name, longName);
     EXPECT_EQ(r.record.ClassType, 1);
@@ -239,7 +243,7 @@ TEST(GetClass, LongFormStringsAreRead) {
 
 TEST(GetClass, CountsFarBeyondTheDataStopAtTheEnd) {
     // The skill count claims 32767 names but the data ends after it.
-    std::string bytes = RecordBytes(Spec()).str();
+    std::string bytes = RecordBytes(Draft()).str();
     bytes.resize(bytes.size() - 2 - 28 - 5 * 2 - 2 - 2);
     bytes += Bytes().i16(32767).str();
     const Read r = ReadRecord(bytes);
@@ -249,7 +253,7 @@ TEST(GetClass, CountsFarBeyondTheDataStopAtTheEnd) {
 }
 
 TEST(GetClass, LetsEventsRunOnceAtTheEnd) {
-    const std::string bytes = RecordBytes(Spec("Thief")).str();
+    const std::string bytes = RecordBytes(Draft("Thief")).str();
     ByteReader in(bytes);
     test::RecordingFeedback feedback;
     cClass c;
@@ -289,7 +293,7 @@ std::vector<std::string> ExpectedSections() {
 
 TEST(ClassDump, ListsTheFieldsInTableOrderKeyedByTheName) {
     const Read r = ReadRecord(Followed(
-        RecordBytes(Spec("Mage").Base(1000).School(" Evocation").Abbrev("MG").FieldI01(-3))));
+        RecordBytes(Draft("Mage").Base(1000).School(" Evocation").Abbrev("MG").FieldI01(-3))));
     EXPECT_EQ(DumpSections(r.dump), ExpectedSections());
     for (const auto& e : r.dump.entries)
         EXPECT_EQ(e.key, "Mage") << e.section;
@@ -311,9 +315,9 @@ TEST(ClassDump, ListsTheFieldsInTableOrderKeyedByTheName) {
 }
 
 TEST(ClassDump, TwoClassesShareTheSections) {
-    const std::string bytes = Bytes(RecordBytes(Spec("Mage").Base(1)))
+    const std::string bytes = Bytes(RecordBytes(Draft("Mage").Base(1)))
                                   .i16(0x8001)
-                                  .append(RecordBytes(Spec("Fighter")))
+                                  .append(RecordBytes(Draft("Fighter")))
                                   .str();
     ByteReader in(bytes);
     ClassDump dump;

@@ -8,17 +8,17 @@
 namespace zemrod {
 namespace {
 
-using test::Spec;
+using test::Draft;
 
 using test::ArchiveBytes;
 using test::Bytes;
 using test::RecordBytes;
-using test::RecordSpec;
+using test::RecordDraft;
 using ::testing::HasSubstr;
 
-const std::vector<RecordSpec> kThree = {Spec("Mage").Base(1).School("Evocation").Skills({"Read"}),
-                                        Spec("Fighter").Alignments({"Any"}),
-                                        Spec("Thief").RecSkills({"Climb", "Hide"})};
+const std::vector<RecordDraft> kThree = {Draft("Mage").Base(1).School("Evocation").Skills({"Read"}),
+                                         Draft("Fighter").Alignments({"Any"}),
+                                         Draft("Thief").RecSkills({"Climb", "Hide"})};
 
 // Offsets in the file of kThree.
 const size_t kSecond = 16 + RecordBytes(kThree[0]).size() + 2;
@@ -32,12 +32,12 @@ TEST(CheckArchive, AcceptsWellFormedFiles) {
     };
     const Case cases[] = {
         {"three", ArchiveBytes(kThree), 3},
-        {"one", ArchiveBytes({Spec("Solo")}), 1},
+        {"one", ArchiveBytes({Draft("Solo")}), 1},
         {"empty archive", ArchiveHeader(0), 0},
         {"leading zero words", Bytes().i16(0).i16(0).raw(ArchiveBytes(kThree)).str(), 3},
         {"long-form string",
          ArchiveHeader(1) + Bytes().u8(0xFF).i16(3).raw("Big").str() +
-             RecordBytes(Spec()).str().substr(1),
+             RecordBytes(Draft()).str().substr(1),
          1},
     };
     for (const Case& c : cases) {
@@ -70,7 +70,7 @@ std::string Replaced(std::string bytes, size_t at, const std::string& with) {
 }
 
 // Offset of the skill count in a record of `spec`.
-size_t SkillCountOffset(const RecordSpec& spec) {
+size_t SkillCountOffset(const RecordDraft& spec) {
     return RecordBytes(spec).size() - 2 - 28 - 5 * 2 - 2 - 2 - [&] {
         size_t n = 0;
         for (const auto& s : spec.skills)

@@ -8,14 +8,14 @@
 namespace zemrod {
 namespace {
 
-using test::Spec;
+using test::Draft;
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 ClassRecord Sample() {
     ClassData data;
-    ParseCatalogue(test::ArchiveBytes({Spec("Ma\xE9ge \x81")
+    ParseCatalogue(test::ArchiveBytes({Draft("Ma\xE9ge \x81")
                                            .Base(-3)
                                            .School("Evocation")
                                            .Abbrev("M\x80")
@@ -119,8 +119,8 @@ TEST(JsonToRecord, AcceptsTheLimitsOfEachWidth) {
 
 TEST(CatalogueToJson, HoldsTheClassesAndTheDerivedLists) {
     ClassData data;
-    ParseCatalogue(test::ArchiveBytes({Spec("A").Number(4).Skills({"Swim"}),
-                                       Spec("B").Number(9).Schools({"Illusion"})}),
+    ParseCatalogue(test::ArchiveBytes({Draft("A").Number(4).Skills({"Swim"}),
+                                       Draft("B").Number(9).Schools({"Illusion"})}),
                    data, nullptr, nullptr);
     const Json json = CatalogueToJson(data);
     std::vector<std::string> keys;

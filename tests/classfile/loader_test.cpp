@@ -14,7 +14,7 @@
 namespace zemrod {
 namespace {
 
-using test::Spec;
+using test::Draft;
 
 using test::ArchiveBytes;
 using ::testing::ElementsAre;
@@ -95,8 +95,8 @@ TEST_F(LoaderTest, MissingFileShowsTheTwoLineMessageAndLeavesTheCatalogueEmpty) 
 
 TEST_F(LoaderTest, LoadsThreeClassesInFileOrderFoundWithoutRegardToCase) {
     UseDataDir();
-    tmp.write("data/Class.Dat", ArchiveBytes({Spec("Mage").Number(4), Spec("Fighter").Number(11),
-                                              Spec("Thief").Number(6)}));
+    tmp.write("data/Class.Dat", ArchiveBytes({Draft("Mage").Number(4), Draft("Fighter").Number(11),
+                                              Draft("Thief").Number(6)}));
     EXPECT_TRUE(Load());
     EXPECT_THAT(Names(data), ElementsAre("Mage", "Fighter", "Thief"));
     EXPECT_EQ(data.HighestClassNumber, 11);
@@ -127,7 +127,7 @@ TEST_F(LoaderTest, MissingSettingsFileTakesTheRegistryThroughTheWinePrefix) {
                                  "\"Other\"=\"x\"\n");
     fs::create_directories(tmp.file("drive_z/Games/Data"));
     fs::create_directory_symlink("../../drive_z", tmp.file("prefix/dosdevices/z:"));
-    tmp.write("drive_z/Games/Data/CLASS.DAT", ArchiveBytes({Spec("Druid")}));
+    tmp.write("drive_z/Games/Data/CLASS.DAT", ArchiveBytes({Draft("Druid")}));
 
     EXPECT_TRUE(Load());
     EXPECT_THAT(Names(data), ElementsAre("Druid"));
@@ -144,7 +144,7 @@ TEST_F(LoaderTest, RegistryValueMayNameANativeDirectory) {
                                  "[Software\\\\Velmora\\\\Runeholm\\\\directories] 1700000000\n"
                                  "\"Database\"=\"" +
                                      DataDir() + "\"\n");
-    tmp.write("data/class.DAT", ArchiveBytes({Spec("Paladin").Number(3)}));
+    tmp.write("data/class.DAT", ArchiveBytes({Draft("Paladin").Number(3)}));
     EXPECT_TRUE(Load());
     EXPECT_THAT(Names(data), ElementsAre("Paladin"));
     EXPECT_EQ(data.ClassFilePath, DataDir() + "CLASS.DAT");
@@ -152,8 +152,8 @@ TEST_F(LoaderTest, RegistryValueMayNameANativeDirectory) {
 
 TEST_F(LoaderTest, DumpsTheFieldsOfEveryClassIntoTheSettingsFile) {
     UseDataDir();
-    tmp.write("data/CLASS.DAT", ArchiveBytes({Spec("Mage").Base(2).School("Evocation"),
-                                              Spec("Fighter").Abbrev("FI")}));
+    tmp.write("data/CLASS.DAT", ArchiveBytes({Draft("Mage").Base(2).School("Evocation"),
+                                              Draft("Fighter").Abbrev("FI")}));
     ASSERT_TRUE(Load());
     EXPECT_EQ(Value("ClassType", "Mage"), "2");
     EXPECT_EQ(Value("ClassType", "Fighter"), "0");
@@ -175,9 +175,9 @@ TEST_F(LoaderTest, ClassNamesCannotAddOrChangeSettings) {
                                    ";comment",
                                    "#hash",
                                    "Key\nClassFile=C:\\"};
-    std::vector<test::RecordSpec> records;
+    std::vector<test::RecordDraft> records;
     for (const auto& name : hostile)
-        records.push_back(Spec(name).Abbrev("A\r\n[Setup]\r\nUseRegister=1"));
+        records.push_back(Draft(name).Abbrev("A\r\n[Setup]\r\nUseRegister=1"));
     tmp.write("data/CLASS.DAT", ArchiveBytes(records));
 
     ASSERT_TRUE(Load());
@@ -208,8 +208,8 @@ TEST_F(LoaderTest, DuplicateAndCaseDifferentNamesAndSchoolOfStudy) {
     UseDataDir();
     tmp.write("data/CLASS.DAT",
               ArchiveBytes(
-                  {Spec("Mage").School("Illusion").Skills({"Read", "Swim"}).Schools({"Illusion"}),
-                   Spec("Bard").School("  ").Skills({"Swim", "read"})}));
+                  {Draft("Mage").School("Illusion").Skills({"Read", "Swim"}).Schools({"Illusion"}),
+                   Draft("Bard").School("  ").Skills({"Swim", "read"})}));
     ASSERT_TRUE(Load());
     EXPECT_THAT(data.AllSkills, ElementsAre("Read", "Swim", "read"));
     EXPECT_THAT(data.AllSchools, ElementsAre("Illusion"));
@@ -217,7 +217,7 @@ TEST_F(LoaderTest, DuplicateAndCaseDifferentNamesAndSchoolOfStudy) {
 
 TEST_F(LoaderTest, DamagedFileLoadsTheClassesBeforeTheDamageAndSaysWhere) {
     UseDataDir();
-    const std::string whole = ArchiveBytes({Spec("Mage"), Spec("Fighter")});
+    const std::string whole = ArchiveBytes({Draft("Mage"), Draft("Fighter")});
     tmp.write("data/CLASS.DAT", whole.substr(0, whole.size() - 3000));
     EXPECT_TRUE(Load());
     EXPECT_THAT(Names(data), ElementsAre("Mage"));
@@ -241,7 +241,7 @@ TEST_F(LoaderTest, EmptyArchiveLoadsAsAnEmptyCatalogue) {
 
 TEST_F(LoaderTest, LeadingZeroWordsAreSkipped) {
     UseDataDir();
-    tmp.write("data/CLASS.DAT", std::string(6, '\0') + ArchiveBytes({Spec("Monk")}));
+    tmp.write("data/CLASS.DAT", std::string(6, '\0') + ArchiveBytes({Draft("Monk")}));
     EXPECT_TRUE(Load());
     EXPECT_THAT(Names(data), ElementsAre("Monk"));
 }

@@ -17,7 +17,7 @@ inline constexpr int kIntsAfterTexts = 11 + 5 + 5;                              
 inline constexpr int kField14OnFile = 7;
 inline constexpr size_t kEmptyRecordSize = 9591;
 
-struct RecordSpec {
+struct RecordDraft {
     std::string name;
     // Every 32-bit value on file is base + its 0-based position among them (0 when base is 0),
     // so a value read into the wrong property shows. ClassNumber, when set, overrides its slot.
@@ -29,21 +29,21 @@ struct RecordSpec {
     std::vector<std::string> skills, alignments, recSkills, spheresMajor, schools, spheresMinor;
 
     using Names = std::vector<std::string>;
-    RecordSpec& Base(int64_t v) { return base = v, *this; }
-    RecordSpec& Number(int32_t v) { return classNumber = v, *this; }
-    RecordSpec& School(std::string v) { return school = std::move(v), *this; }
-    RecordSpec& Abbrev(std::string v) { return abbrev = std::move(v), *this; }
-    RecordSpec& FieldI01(int16_t v) { return fieldI01 = v, *this; }
-    RecordSpec& Skills(Names v) { return skills = std::move(v), *this; }
-    RecordSpec& Alignments(Names v) { return alignments = std::move(v), *this; }
-    RecordSpec& RecSkills(Names v) { return recSkills = std::move(v), *this; }
-    RecordSpec& SpheresMajor(Names v) { return spheresMajor = std::move(v), *this; }
-    RecordSpec& Schools(Names v) { return schools = std::move(v), *this; }
-    RecordSpec& SpheresMinor(Names v) { return spheresMinor = std::move(v), *this; }
+    RecordDraft& Base(int64_t v) { return base = v, *this; }
+    RecordDraft& Number(int32_t v) { return classNumber = v, *this; }
+    RecordDraft& School(std::string v) { return school = std::move(v), *this; }
+    RecordDraft& Abbrev(std::string v) { return abbrev = std::move(v), *this; }
+    RecordDraft& FieldI01(int16_t v) { return fieldI01 = v, *this; }
+    RecordDraft& Skills(Names v) { return skills = std::move(v), *this; }
+    RecordDraft& Alignments(Names v) { return alignments = std::move(v), *this; }
+    RecordDraft& RecSkills(Names v) { return recSkills = std::move(v), *this; }
+    RecordDraft& SpheresMajor(Names v) { return spheresMajor = std::move(v), *this; }
+    RecordDraft& Schools(Names v) { return schools = std::move(v), *this; }
+    RecordDraft& SpheresMinor(Names v) { return spheresMinor = std::move(v), *this; }
 };
 
-inline RecordSpec Spec(std::string name = {}) {
-    RecordSpec spec;
+inline RecordDraft Draft(std::string name = {}) {
+    RecordDraft spec;
     spec.name = std::move(name);
     return spec;
 }
@@ -51,7 +51,7 @@ inline RecordSpec Spec(std::string name = {}) {
 // The position of ClassNumber among the 32-bit values.
 inline constexpr int kClassNumberSlot = 34 + 100 + 12 + 1100 + 11 + 1099;
 
-inline Bytes RecordBytes(const RecordSpec& r) {
+inline Bytes RecordBytes(const RecordDraft& r) {
     Bytes b;
     int slot = 0;
     auto value = [&](int s) -> int64_t {
@@ -89,7 +89,7 @@ inline Bytes Header(int count) {
 }
 
 // Header with the object count, record 1, then the class tag and each further record.
-inline std::string ArchiveBytes(const std::vector<RecordSpec>& records) {
+inline std::string ArchiveBytes(const std::vector<RecordDraft>& records) {
     Bytes b = Header(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         if (i > 0)

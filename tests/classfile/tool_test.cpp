@@ -19,7 +19,7 @@
 namespace zemrod {
 namespace {
 
-using test::Spec;
+using test::Draft;
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -76,8 +76,8 @@ std::vector<std::string> Entries(const test::TempDir& dir) {
     return names;
 }
 
-const std::string kTwo = test::ArchiveBytes({Spec("M\xE9lange").Number(5).Skills({"Read"}),
-                                             Spec("Fighter").Number(3).Skills({"Read", "Swim"})});
+const std::string kTwo = test::ArchiveBytes({Draft("M\xE9lange").Number(5).Skills({"Read"}),
+                                             Draft("Fighter").Number(3).Skills({"Read", "Swim"})});
 
 TEST(ToolDump, PrintsTheCatalogueAsJson) {
     test::TempDir dir;
