@@ -69,11 +69,11 @@ std::string Replaced(std::string bytes, size_t at, const std::string& with) {
     return bytes.replace(at, with.size(), with);
 }
 
-// Offset of the skill count in a record of `spec`.
-size_t SkillCountOffset(const RecordDraft& spec) {
-    return RecordBytes(spec).size() - 2 - 28 - 5 * 2 - 2 - 2 - [&] {
+// Offset of the skill count in a record of `draft`.
+size_t SkillCountOffset(const RecordDraft& draft) {
+    return RecordBytes(draft).size() - 2 - 28 - 5 * 2 - 2 - 2 - [&] {
         size_t n = 0;
-        for (const auto& s : spec.skills)
+        for (const auto& s : draft.skills)
             n += 1 + s.size();
         return n;
     }();

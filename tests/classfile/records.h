@@ -43,9 +43,9 @@ struct RecordDraft {
 };
 
 inline RecordDraft Draft(std::string name = {}) {
-    RecordDraft spec;
-    spec.name = std::move(name);
-    return spec;
+    RecordDraft draft;
+    draft.name = std::move(name);
+    return draft;
 }
 
 // The position of ClassNumber among the 32-bit values.
