@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -17,6 +18,28 @@ QStatusBar* StatusBarOf(QWidget& window) {
         if (bar->window() == window.window())
             return bar;
     return nullptr;
+}
+
+// Disabling a window takes the keyboard focus away from its controls; the control that had it
+// gets it back when the window is idle again, so that the keyboard keeps working after a click
+// or a key that started a long operation.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QWidget& window) : QObject(&window) {
+        setObjectName(QStringLiteral("zemrodBusyFocus"));
+    }
+    QPointer<QWidget> widget;
+};
+
+FocusKeeper& KeeperOf(QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* keeper = dynamic_cast<FocusKeeper*>(child))
+            return *keeper;
+    return *new FocusKeeper(window);
+}
+
+bool Inside(const QWidget& window, const QWidget* widget) {
+    return widget && (widget == &window || window.isAncestorOf(widget));
 }
 
 } // namespace
@@ -48,6 +71,11 @@ QString StatusPanelText(QWidget& window) {
 void ShowBusy(QWidget& window, const QString& message) {
     if (QLabel* panel = StatusPanel(window))
         panel->setText(message);
+    // An operation inside another finds the window disabled already and the focus gone.
+    if (window.isEnabled()) {
+        QWidget* focus = QApplication::focusWidget();
+        KeeperOf(window).widget = Inside(window, focus) ? focus : nullptr;
+    }
     window.setEnabled(false);
     if (QApplication::overrideCursor())
         QApplication::changeOverrideCursor(Qt::WaitCursor);
@@ -59,6 +87,12 @@ void ShowIdle(QWidget& window) {
     if (QLabel* panel = StatusPanel(window))
         panel->setText(QString());
     window.setEnabled(true);
+    FocusKeeper& keeper = KeeperOf(window);
+    // A control the operation gave the focus to on purpose keeps it.
+    if (keeper.widget && !Inside(window, QApplication::focusWidget()) &&
+        keeper.widget->isEnabled() && keeper.widget->isVisible())
+        keeper.widget->setFocus(Qt::OtherFocusReason);
+    keeper.widget = nullptr;
     // Override cursors stack; the idle state means none at all, whoever pushed them.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();

@@ -75,9 +75,10 @@ void frmClasses3::lstMainClass_Click() {
             }
         }
     }
-    // A name left behind by a rename, before any class was shown: there is no class to show,
-    // and the pages keep what they hold.
-    if (!found && SelectedIndex == 0) {
+    // A name left behind by a rename, when no class shown before is still in the catalogue
+    // (none shown yet, or it was the last one and has been removed): there is no class to
+    // show, and the pages keep what they hold.
+    if (!found && (SelectedIndex < 1 || static_cast<size_t>(SelectedIndex) > data.Classes.size())) {
         ShowIdle(*this);
         return;
     }

@@ -377,6 +377,9 @@ bool frmClasses3::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
+        // Nor is a busy operation disabling the window: the box gets the focus back after it.
+        if (!isEnabled())
+            break;
         if (watched == txtNewClass)
             txtNewClass_LostFocus();
         else if (watched == txtNewAbbrev)
@@ -443,8 +446,13 @@ void frmClasses3::cmdEdit_Click() {
     // shown before; after an add the working record is the new class, not the selected one.
     const auto& classes = ctx_.data.Classes;
     if (SelectedIndex < 1 || static_cast<size_t>(SelectedIndex) > classes.size() ||
-        FromBytes(classes[static_cast<size_t>(SelectedIndex) - 1].Name) != *selected ||
-        FromBytes(ctx_.data.Working().Name) != *selected)
+        FromBytes(classes[static_cast<size_t>(SelectedIndex) - 1].Name) != *selected)
+        return;
+    // An add, or a copy whose write failed, leaves another class in the working record while
+    // the list still selects this one: show the selected class again, then edit it.
+    if (FromBytes(ctx_.data.Working().Name) != *selected)
+        lstMainClass_Click();
+    if (FromBytes(ctx_.data.Working().Name) != *selected)
         return;
     EditIndex = SelectedIndex;
     Copying = 0;

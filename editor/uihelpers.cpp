@@ -107,8 +107,9 @@ void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& on
         return;
     {
         const QSignalBlocker block(box);
-        if (shown == 2)
-            box.setTristate(true);
+        // Only a grayed state makes the box three-state; otherwise a user's clicks would
+        // cycle through grayed from then on.
+        box.setTristate(shown == 2);
         box.setCheckState(shown == 0   ? Qt::Unchecked
                           : shown == 1 ? Qt::Checked
                                        : Qt::PartiallyChecked);

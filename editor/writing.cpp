@@ -387,12 +387,6 @@ void frmClasses3::cmdWrite_Click() {
     ShowIdle(*this);
     ShowPage(frmMain, frmMainClass);
     setWindowTitle(kCaption);
-
-    // After an add the working record holds the new class while the main list still selects
-    // the class it was copied from; showing that class again keeps Edit from writing the new
-    // class's values over it.
-    if (!editing && !lstMainClass->selectedItems().isEmpty())
-        lstMainClass_Click();
 }
 
 void frmClasses3::cmdDelete_Click() {

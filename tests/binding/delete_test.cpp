@@ -67,6 +67,21 @@ TEST_F(Removing, TheClassAtTwentyTwoOfTwentyFiveIsRemovedEverywhereAfterConfirma
     EXPECT_EQ(world.data.Classes.size(), 24);
 }
 
+TEST_F(Removing, AStaleNameAfterTheLastClassWasRemovedShowsNothingNew) {
+    world.Select("C25");
+    w.cmdDelete->click();
+    ASSERT_EQ(world.data.Classes.size(), 24);
+    // A rename left "C24" in the lists while the class is now called otherwise.
+    world.data.Classes[23].Name = "Renamed";
+    world.Select("C24");
+    // The class shown before is gone and no class has that name: nothing is shown or copied.
+    ASSERT_NE(world.data.WorkingClass, nullptr);
+    EXPECT_EQ(world.data.WorkingClass->Name, "C25");
+    EXPECT_EQ(world.data.WorkingClass->Levels.size(), 100);
+    w.cmdCopy->click();
+    EXPECT_EQ(w.windowTitle(), "Copy Class C25");
+}
+
 TEST_F(Removing, CancelKeepsTheClass) {
     world.dialogs.answers = {false};
     world.Select("C25");

@@ -79,16 +79,30 @@ TEST_F(Writing, AddingAppendsTheClassToTheCatalogueAndTheFileAtOnce) {
     EXPECT_EQ(World::RowOf(*w.lstMainClass, "Battle Mage"), -1);
 }
 
-TEST_F(Writing, AfterAnAddThePagesShowTheSelectedClassAgain) {
+TEST_F(Writing, EditAfterAnAddEditsTheSelectedClassFromItsOwnValues) {
     world.StartCopy("Mage", "Battle Mage", "BM");
     w.txtCharPoints->setText("77");
     world.Write();
-    // Edit now changes the class the main list selects, from its own values.
-    EXPECT_EQ(world.data.WorkingClass->Name, "Mage");
-    EXPECT_EQ(w.txtCharPoints->text(), "0");
+    // The working record is the new class, as the add wrote it; the list still selects Mage.
+    EXPECT_EQ(world.data.WorkingClass->Name, "Battle Mage");
     w.cmdEdit->click();
     EXPECT_EQ(w.windowTitle(), "Edit Class Mage");
     EXPECT_EQ(w.txtNewClass->text(), "Mage");
+    EXPECT_EQ(world.data.WorkingClass->Name, "Mage");
+    EXPECT_EQ(w.txtCharPoints->text(), "0");
+    world.Write();
+    EXPECT_EQ(world.Entry(1).CharacterPoints, 0);
+    EXPECT_EQ(world.Entry(4).CharacterPoints, 77);
+}
+
+TEST_F(Writing, EditAfterAFailedCopyEditsTheSelectedClass) {
+    world.StartCopy("Mage", "Battle Mage", "MG"); // the abbreviation is taken
+    world.Write();
+    ASSERT_EQ(world.data.WorkingClass->Name, "Battle Mage");
+    w.cmdCancel->click();
+    w.cmdEdit->click();
+    EXPECT_EQ(w.windowTitle(), "Edit Class Mage");
+    EXPECT_EQ(w.Editing, -1);
 }
 
 TEST_F(Writing, TheNewNameIsListedOnlyWhenTheWindowOpensAgain) {

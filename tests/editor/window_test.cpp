@@ -399,12 +399,14 @@ TEST_F(EditorWindow, EditNeverTakesAClassWhoseNameIsNotTheSelectedOne) {
     EXPECT_EQ(w->Editing, 0);
     EXPECT_EQ(w->windowTitle(), "Class Edit");
 
-    // An add made the new class the working record while the list still selects Thief.
+    // An add made the new class the working record while the list still selects Thief: Edit
+    // shows Thief again and edits it.
     world.data.Classes[1].Name = "Thief";
     world.data.Working().Name = "Master Thief";
     w->cmdEdit->click();
-    EXPECT_EQ(VisiblePage(*w), w->frmMain);
-    EXPECT_EQ(w->Editing, 0);
+    EXPECT_EQ(VisiblePage(*w), w->frmMainClass);
+    EXPECT_EQ(w->Editing, -1);
+    EXPECT_EQ(world.data.Working().Name, "Thief");
 }
 
 TEST_F(EditorWindow, PageButtonsShowOnePageAndHideAnother) {
@@ -514,6 +516,39 @@ TEST_F(EditorWindow, LeavingTheNewClassBoxChecksTheName) {
     QApplication::sendEvent(w->txtNewAbbrev, &tabbedAway);
     EXPECT_EQ(world.dialogs.texts().size(), 2);
     EXPECT_EQ(world.dialogs.texts().value(1), "Must be unique Class Abbrev");
+}
+
+TEST_F(EditorWindow, TheKeyboardKeepsWorkingAfterAClassIsShown) {
+    auto w = world.Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->lstMainClass->setFocus();
+    w->lstMainClass->setCurrentRow(0); // Bard, shown through the list's click handler
+    ASSERT_EQ(world.data.Working().Name, "Bard");
+    // Showing a class disables the window while it works; the list has the focus again after.
+    EXPECT_TRUE(w->lstMainClass->hasFocus());
+    QTest::keyClick(w->lstMainClass, Qt::Key_Down);
+    EXPECT_EQ(world.data.Working().Name, "Mage");
+    EXPECT_TRUE(w->lstMainClass->hasFocus());
+}
+
+TEST_F(EditorWindow, ATakenNameIsReportedOnceWhenATemplateIsClickedNext) {
+    auto w = world.Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ShowClass(*w, "Mage");
+    w->cmdCopy->click();
+    w->cmdClassInfo->click();
+    w->txtNewClass->setFocus();
+    w->txtNewClass->setText("Thief");
+    const int row = RowOf(*w->lstClassTemplate, "Bard");
+    const QRect cell = w->lstClassTemplate->visualItemRect(w->lstClassTemplate->item(row));
+    QTest::mouseClick(w->lstClassTemplate->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(world.dialogs.texts(), QStringList({"Must be unique Class Name"}));
+    EXPECT_TRUE(w->txtNewClass->hasFocus());
 }
 
 // lstClass is a single-selection name list whose handler leaves a trace in the working record.
