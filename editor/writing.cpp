@@ -314,7 +314,18 @@ void frmClasses3::cmdWrite_Click() {
     }
 
     const auto refuse = [this](const QString& message, QWidget* control, QFrame* page) {
-        ctx_.dialogs.Message(message);
+        // A box inside a frame that is off (Use Mage or Use Priest unchecked) cannot take the
+        // focus; the message says how to reach it.
+        QString text = message;
+        if (!control->isEnabledTo(this)) {
+            if (frmSchools->isAncestorOf(control))
+                text +=
+                    QStringLiteral("\rCheck \"Use Mage Spells\" on the spells page to change it.");
+            else if (frmSpheres->isAncestorOf(control))
+                text += QStringLiteral(
+                    "\rCheck \"Use Priest Spells\" on the spells page to change it.");
+        }
+        ctx_.dialogs.Message(text);
         ShowOnly(*this, page);
         control->setFocus();
     };

@@ -495,6 +495,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnstorableValues, ::testing::ValuesIn(Unstorable
                              return name;
                          });
 
+TEST_F(Writing, ARefusedBoxInAFrameThatIsOffSaysHowToReachIt) {
+    world.StartCopy("Cleric", "War Priest", "WP"); // Cleric uses no mage spells
+    ASSERT_FALSE(w.frmSchools->isEnabled());
+    w.cmbSchool->setEditText(QString(255, QLatin1Char('s')));
+    world.Write();
+    ASSERT_EQ(world.Texts().size(), 2);
+    EXPECT_TRUE(world.Texts()[1].contains("school of study"));
+    EXPECT_TRUE(world.Texts()[1].contains("Use Mage Spells")) << world.Texts()[1].toStdString();
+    EXPECT_TRUE(w.frmSpells->isVisible());
+}
+
 TEST_F(Writing, TextsThatFitAreWrittenToTheLastByte) {
     const QString longest(254, QLatin1Char('y'));
     world.StartCopy("Mage", "  " + longest + "  ", QString::fromUtf8("€ü"));
