@@ -71,8 +71,14 @@ void frmMain::mnuExit_Click() {
 }
 
 void frmMain::mnuClasses_Click() {
+    // Setting up the editor lets pending events run; a second Edit > Classes among them must
+    // not build a second editor.
+    if (creatingEditor_)
+        return;
     if (!editor_) {
+        creatingEditor_ = true;
         editor_ = new frmClasses3(ctx_, nullptr);
+        creatingEditor_ = false;
         editor_->setAttribute(Qt::WA_DeleteOnClose);
     }
     editor_->setWindowState(editor_->windowState() & ~Qt::WindowMinimized);

@@ -47,6 +47,7 @@ private:
     WindowFeedback feedback_;
     // Not a child: the editor outlives this window when the user closes it first.
     QPointer<frmClasses3> editor_;
+    bool creatingEditor_ = false;
 };
 
 } // namespace zemrod

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
 
     zemrod::frmMain main(context);
     main.show();
-    main.Form_Load();
+    // Loaded from inside the event loop: the load lets events run, and a window closed then
+    // must still end the program.
+    QTimer::singleShot(0, &main, &zemrod::frmMain::Form_Load);
     return app.exec();
 }

@@ -6,14 +6,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
-bash scripts/build.sh build/normal
+# The program and its tool only: no tests or benchmarks, so nothing beyond packages.txt.
+bash scripts/build.sh build/app -DZEMROD_TESTS=OFF -DZEMROD_BENCH=OFF
 
-app="$root/build/normal/app/zemrod"
+app="$root/build/app/app/zemrod"
 ini="$(dirname "$app")/Zemrod.INI" # the program keeps its settings beside itself when it can
 demo="$root/build/demo"
 if [ ! -e "$ini" ]; then
     mkdir -p "$demo"
-    build/normal/tools/zemrod-classdat demo "$demo/CLASS.DAT"
+    build/app/tools/zemrod-classdat demo "$demo/CLASS.DAT"
     printf '[Setup]\r\nUseRegister=0\r\nClassFile=%s/\r\n' "$demo" >"$ini"
     echo "Configured the demo catalogue: $ini -> $demo/"
 fi

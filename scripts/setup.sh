@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (as root), or says exactly what to run.
+# setup.sh [LIST...]: installs the Debian packages of scripts/packages.txt and of the given
+# lists (as root), or says exactly what to run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^#' "$here/packages.txt" "$@" | sed '/^$/d' | sort -u)
+mapfile -t wanted < <(grep -hv '^#' "$here/packages.txt" "$@" | sed '/^$/d' | sort -u)
 missing=()
 for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

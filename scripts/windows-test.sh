@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/setup.sh
+bash scripts/setup.sh scripts/packages-test.txt
 
 wine=""
 for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)"; do
@@ -18,7 +18,11 @@ if [ -z "$wine" ]; then
     exit 1
 fi
 wineserver="$(dirname "$wine")/wineserver"
-[ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
+[ -x "$wineserver" ] || wineserver="$(command -v wineserver || true)"
+if [ -z "$wineserver" ] || [ ! -x "$wineserver" ]; then
+    echo "windows-test: wineserver not found (Debian package wine64)" >&2
+    exit 1
+fi
 
 echo "-- cross build (build/win)"
 bash scripts/build.sh build/win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

@@ -146,6 +146,18 @@ TEST_F(MainWindowTest, EditClassesTwiceGivesOneEditorWindow) {
     window.ClassEditor()->close();
 }
 
+TEST_F(MainWindowTest, EditClassesAgainWhileTheEditorIsBeingSetUpGivesOneEditor) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    // Queued now, it runs while the editor's setup lets pending events run.
+    QTimer::singleShot(0, &window, [&] { window.mnuClasses->trigger(); });
+    window.mnuClasses->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleEditors().size(), 1);
+    ASSERT_NE(window.ClassEditor(), nullptr);
+    window.ClassEditor()->close();
+}
+
 // Runs the program's event loop over `steps`, each a posted call after the one before. True
 // when the loop ended by itself (the last window closed) before the steps ran out.
 bool EndsByItself(const QList<std::function<void()>>& steps) {
