@@ -9,8 +9,9 @@ namespace zemrod {
 
 namespace {
 
+// Only these: a carriage return, like any other character, ends the number.
 bool IsIgnored(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 // Walks the text with the ignored characters skipped, so that "1 2" reads as "12".

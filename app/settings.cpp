@@ -14,6 +14,9 @@
 #include <utility>
 
 #ifndef _WIN32
+#include <cerrno>
+#include <random>
+
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -288,6 +291,24 @@ FileState ReadWhole(const std::string& path, std::string& bytes) {
 }
 
 #ifndef _WIN32
+// A new file beside `target` under a name no file had, so that an existing file or link there
+// is never written through; -1 when none could be made.
+int CreateTempBeside(const std::string& target, mode_t mode, std::string& temp) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + ".";
+        for (int i = 0; i < 8; ++i)
+            temp += kLetters[pick(random)];
+        temp += ".new";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -321,9 +342,8 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
         return;
     const fs::perms perms = exists ? fs::status(target, ec).permissions()
                                    : fs::perms(0666); // less the umask, as for any new file
-    const std::string temp = target.string() + ".new";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                    static_cast<mode_t>(perms & fs::perms::mask));
+    std::string temp;
+    int fd = CreateTempBeside(target.string(), static_cast<mode_t>(perms & fs::perms::mask), temp);
     if (fd >= 0) {
         bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
@@ -459,19 +479,14 @@ std::string StripNuls(const std::string& text) {
 
 std::string SafeIniKey(const std::string& key) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    size_t lead = 0;
-    while (lead < key.size() && IsProfileSpace(key[lead]))
-        ++lead;
-    size_t tail = key.size();
-    while (tail > lead && IsProfileSpace(key[tail - 1]))
-        --tail;
+    // A line whose first visible character is one of these reads as a section or a comment.
+    const size_t first = key.find_first_not_of(" \t\r\v\f");
     std::string out;
     out.reserve(key.size());
     for (size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
-        const bool outer = i < lead || i >= tail;
-        const bool leading = i == 0 && (c == '[' || c == ';' || c == '#');
-        if (outer || leading || c == '\r' || c == '\n' || c == '=' || c == '%') {
+        const bool leading = i == first && (c == '[' || c == ';' || c == '#');
+        if (leading || c == '\r' || c == '\n' || c == '\0' || c == '=') {
             const auto b = static_cast<unsigned char>(c);
             out += '%';
             out += kHex[b >> 4];

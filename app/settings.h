@@ -45,8 +45,9 @@ private:
 // The text with every NUL character removed.
 std::string StripNuls(const std::string& text);
 
-// A key text that cannot add or change other lines of a profile file: line breaks, '=', a
-// leading '[', ';' or '#', outer blanks and '%' itself are written as %XX; other bytes pass.
+// A key text that cannot add or change other lines of a profile file: CR, LF, NUL, '=' and a
+// '[', ';' or '#' as the first character after any blanks are written as %XX; every other byte,
+// '%' and outer blanks included, passes unchanged, so ordinary names keep their spelling.
 std::string SafeIniKey(const std::string& key);
 
 } // namespace zemrod

@@ -222,10 +222,16 @@ bool LoadClassTemplates(ClassData& data, const Environment& env, Feedback& feedb
         env.settings.PutIniValues(kSettingsFileKey, dump.entries);
     }
 
-    if (report.damaged)
+    if (report.damaged) {
+        // The damaged bytes exist in no backup this run made, so the next change makes one.
+        data.BackedUp.erase(*path);
         feedback.Message("CLASS.DAT is damaged: class record " + std::to_string(report.record) +
                          ", at byte offset " + std::to_string(report.offset) + ": " +
-                         report.reason + ".\rThe classes before it were loaded.");
+                         report.reason +
+                         ".\rThe classes before it were loaded.\rSaving changes writes CLASS.DAT "
+                         "without the damaged part; the file as it is now is backed up beside it "
+                         "first.");
+    }
 
     feedback.ShowIdle();
     feedback.ProcessEvents();

@@ -173,10 +173,9 @@ private:
             case Step::List: {
                 if (pos + 2 > bytes_.size())
                     return cut(step.name);
+                // A count below zero is followed by no strings, as the reader takes it and the
+                // writer writes it.
                 const auto n = static_cast<int16_t>(Word(pos));
-                if (n < 0)
-                    return Problem(record, start,
-                                   "negative count " + std::to_string(n) + " of " + step.name);
                 pos += 2;
                 for (int i = 0; i < n; ++i)
                     if (auto problem = text(step.name))

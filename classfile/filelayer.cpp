@@ -1,5 +1,7 @@
 #include "classfile/filelayer.h"
 
+#include <algorithm>
+
 #ifndef _WIN32
 #include <cerrno>
 #include <cstring>
@@ -123,16 +125,17 @@ public:
     }
 
     FileResult Write(FileHandle handle, std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(handle, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return LastError();
+        return WriteFully(bytes, [handle](std::string_view rest, size_t& written) {
+            for (;;) {
+                const ssize_t n = ::write(handle, rest.data(), rest.size());
+                if (n >= 0) {
+                    written = static_cast<size_t>(n);
+                    return FileResult::Success();
+                }
+                if (errno != EINTR)
+                    return LastError();
             }
-            bytes.remove_prefix(static_cast<size_t>(n));
-        }
-        return FileResult::Success();
+        });
     }
 
     FileResult Flush(FileHandle handle) override {
@@ -145,6 +148,29 @@ public:
         if (::close(handle) != 0)
             return LastError();
         return FileResult::Success();
+    }
+
+    FileResult ResolveLink(const std::string& path, std::string& target) override {
+        std::string current = path;
+        // As many links in a row as the system itself follows before it gives up (ELOOP).
+        for (int hops = 0; hops < 40; ++hops) {
+            struct stat st {};
+            if (::lstat(current.c_str(), &st) != 0) {
+                if (errno != ENOENT)
+                    return LastError();
+                target = current; // a link to a file not yet there names where it goes
+                return FileResult::Success();
+            }
+            if (!S_ISLNK(st.st_mode)) {
+                target = current;
+                return FileResult::Success();
+            }
+            std::string link;
+            if (FileResult r = ReadLink(current, link); !r)
+                return r;
+            current = !link.empty() && link.front() == '/' ? link : DirectoryOf(current) + link;
+        }
+        return FromErrno(ELOOP);
     }
 
     FileResult Rename(const std::string& from, const std::string& to) override {
@@ -169,6 +195,19 @@ public:
     }
 
 private:
+    static FileResult ReadLink(const std::string& path, std::string& link) {
+        for (size_t size = 256;; size *= 2) {
+            link.resize(size);
+            const ssize_t n = ::readlink(path.c_str(), link.data(), size);
+            if (n < 0)
+                return LastError();
+            if (static_cast<size_t>(n) < size) {
+                link.resize(static_cast<size_t>(n));
+                return FileResult::Success();
+            }
+        }
+    }
+
     static std::string WithSeparator(const std::string& dir) {
         return !dir.empty() && dir.back() == '/' ? dir : dir + "/";
     }
@@ -196,8 +235,15 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash + 1);
 }
 
-FileResult ReplaceFile(FileLayer& files, const std::string& path, std::string_view bytes,
+FileResult ReplaceFile(FileLayer& files, const std::string& linkOrFile, std::string_view bytes,
                        bool setMode, unsigned mode) {
+    // A rename over a link would put a plain file in the link's place; the file it points to is
+    // the one to replace, in its own directory.
+    std::string path;
+    if (FileResult r = files.ResolveLink(linkOrFile, path); !r) {
+        r.reason = "cannot follow the link " + linkOrFile + " (" + r.reason + ")";
+        return r;
+    }
     FileHandle handle = -1;
     std::string temp;
     if (FileResult created = files.CreateTemp(path, handle, temp); !created) {
@@ -232,7 +278,8 @@ FileResult ReplaceFile(FileLayer& files, const std::string& path, std::string_vi
     return FileResult::Success();
 }
 
-FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes) {
+FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes,
+                        unsigned mode) {
     FileHandle handle = -1;
     if (FileResult created = files.CreateNew(path, handle); !created)
         return created;
@@ -243,6 +290,10 @@ FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_v
         files.Remove(path);
         return failure;
     };
+    // Set before any byte is in, so that the copy is never open to more users than the
+    // original was.
+    if (FileResult r = files.SetMode(path, mode); !r)
+        return fail(r);
     if (FileResult r = files.Write(handle, bytes); !r)
         return fail(r);
     if (FileResult r = files.Flush(handle); !r)
@@ -250,6 +301,19 @@ FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_v
     open = false;
     if (FileResult r = files.Close(handle); !r)
         return fail(r);
+    return FileResult::Success();
+}
+
+FileResult WriteFully(std::string_view bytes, const PartialWrite& writeSome) {
+    while (!bytes.empty()) {
+        size_t written = 0;
+        if (FileResult r = writeSome(bytes, written); !r)
+            return r;
+        if (written == 0)
+            return FileResult::Failure("the system wrote none of the " +
+                                       std::to_string(bytes.size()) + " bytes left to write");
+        bytes.remove_prefix(std::min(written, bytes.size()));
+    }
     return FileResult::Success();
 }
 

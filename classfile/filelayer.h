@@ -1,6 +1,8 @@
 // The file operations the writers use, behind an interface so that tests can make any step fail.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,9 @@ public:
     virtual FileResult Flush(FileHandle handle) = 0;
     virtual FileResult Close(FileHandle handle) = 0;
 
+    // The path of the file `path` names once symbolic links are followed (relative ones from the
+    // link's own directory); `path` itself when it is no link or does not exist.
+    virtual FileResult ResolveLink(const std::string& path, std::string& target) = 0;
     // Moves `from` to `to` in one step, replacing a file that has the name `to`.
     virtual FileResult Rename(const std::string& from, const std::string& to) = 0;
     virtual FileResult Remove(const std::string& path) = 0;
@@ -66,13 +71,21 @@ std::string DirectoryOf(const std::string& path);
 
 // Makes `bytes` the content of `path` so that it holds either its old bytes or exactly the new
 // ones at every moment: a temp file beside it is written, flushed, given `mode` (when
-// `setMode`) and renamed over it. On failure the temp file is removed, `path` is untouched and
-// the result says which step failed and why.
+// `setMode`) and renamed over it. A symbolic link is followed and its final target replaced, so
+// the link stays. On failure the temp file is removed, `path` is untouched and the result says
+// which step failed and why.
 FileResult ReplaceFile(FileLayer& files, const std::string& path, std::string_view bytes,
                        bool setMode, unsigned mode);
 
-// Copies `bytes` (the content of a file) into the new file `path`, which must not exist yet;
-// flushed before it counts as done. On failure nothing is left under `path`.
-FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes);
+// Copies `bytes` (the content of a file) into the new file `path`, which must not exist yet,
+// with the permission bits `mode`; flushed before it counts as done. On failure nothing is left
+// under `path`.
+FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes,
+                        unsigned mode);
+
+// Writes all of `bytes` through `writeSome`, which writes a first part of what it is given and
+// sets how many bytes that was. A call that writes nothing fails instead of being repeated.
+using PartialWrite = std::function<FileResult(std::string_view bytes, size_t& written)>;
+FileResult WriteFully(std::string_view bytes, const PartialWrite& writeSome);
 
 } // namespace zemrod

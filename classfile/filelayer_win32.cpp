@@ -202,14 +202,15 @@ public:
         const HANDLE h = HandleOf(handle);
         if (h == INVALID_HANDLE_VALUE)
             return FromError(ERROR_INVALID_HANDLE);
-        while (!bytes.empty()) {
-            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+        // WriteFully fails a write that succeeds with no byte taken, which would loop forever.
+        return WriteFully(bytes, [h](std::string_view rest, size_t& written) {
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(rest.size(), 1u << 30));
             DWORD n = 0;
-            if (!WriteFile(h, bytes.data(), chunk, &n, nullptr))
+            if (!WriteFile(h, rest.data(), chunk, &n, nullptr))
                 return LastError();
-            bytes.remove_prefix(n);
-        }
-        return FileResult::Success();
+            written = n;
+            return FileResult::Success();
+        });
     }
 
     FileResult Flush(FileHandle handle) override {
@@ -222,6 +223,13 @@ public:
         // Closing the descriptor closes the handle under it.
         if (_close(handle) != 0)
             return FromError(ERROR_INVALID_HANDLE);
+        return FileResult::Success();
+    }
+
+    // Links to files need extra rights on Windows and are rare there; the path is taken as the
+    // file itself.
+    FileResult ResolveLink(const std::string& path, std::string& target) override {
+        target = path;
         return FileResult::Success();
     }
 

@@ -1,11 +1,13 @@
 #include "classfile/rewrite.h"
 
 #include "classfile/archive.h"
+#include "classfile/check.h"
 #include "classfile/cp1252.h"
 #include "classfile/le.h"
 #include "classfile/writer.h"
 
 #include <limits>
+#include <string_view>
 
 namespace zemrod {
 
@@ -44,17 +46,22 @@ std::string Stamp(const std::tm& time) {
     return text;
 }
 
-// Keeps the file as it was before this run first changes it, under a name no file has yet.
-bool BackUpOnce(ClassData& data, FileLayer& files, Feedback& feedback, const std::string& path,
-                const std::string& oldBytes, const BackupClock& clock) {
-    if (data.BackedUp.count(path))
+// Keeps the file as it was before this run first changes it (or, when `always`, as it is now),
+// under a name no file has yet and with the file's permission bits; *backupPath receives that
+// name. False (with the message) when no backup could be made.
+bool BackUp(ClassData& data, FileLayer& files, Feedback& feedback, const std::string& path,
+            const std::string& oldBytes, unsigned mode, const BackupClock& clock, bool always,
+            std::string* backupPath) {
+    if (!always && data.BackedUp.count(path))
         return true;
     const std::string stem = path + "." + Stamp(clock());
     std::string backup;
     FileResult result;
     for (int n = 1; n <= 1000; ++n) {
         backup = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bak";
-        result = WriteNewFile(files, backup, oldBytes);
+        // Open to no more users than the file itself; writable for its owner, as a changed
+        // CLASS.DAT is, so that it can be tidied away without a question.
+        result = WriteNewFile(files, backup, oldBytes, mode | kOwnerWrite);
         if (result || !result.exists)
             break;
     }
@@ -64,6 +71,8 @@ bool BackUpOnce(ClassData& data, FileLayer& files, Feedback& feedback, const std
         return false;
     }
     data.BackedUp.insert(path);
+    if (backupPath)
+        *backupPath = backup;
     return true;
 }
 
@@ -97,9 +106,13 @@ bool ReadOldFile(ClassData& data, FileLayer& files, Feedback& feedback, const st
     return true;
 }
 
+// `backupAlways`: the old bytes may hold what no earlier backup of this run has, so they are
+// kept even when the run has made one; *backupPath then names the backup.
 WriteStatus Commit(ClassData& data, FileLayer& files, Feedback& feedback, const std::string& path,
-                   const OldFile& old, const std::string& bytes, const BackupClock& clock) {
-    if (old.exists && !BackUpOnce(data, files, feedback, path, old.bytes, clock))
+                   const OldFile& old, const std::string& bytes, const BackupClock& clock,
+                   bool backupAlways = false, std::string* backupPath = nullptr) {
+    if (old.exists &&
+        !BackUp(data, files, feedback, path, old.bytes, old.mode, clock, backupAlways, backupPath))
         return WriteStatus::Failed;
     if (FileResult r = ReplaceFile(files, path, bytes, old.exists, old.mode | kOwnerWrite); !r) {
         feedback.Message("Could not write " + path + ": " + r.reason + kUnchanged);
@@ -108,6 +121,24 @@ WriteStatus Commit(ClassData& data, FileLayer& files, Feedback& feedback, const 
     // A file this run created holds nothing from before the run that a backup could keep.
     data.BackedUp.insert(path);
     return WriteStatus::Written;
+}
+
+// Where the object count of a well-formed archive stands: after the leading zero words, except
+// that the count 0 of an empty archive is itself the last of them.
+size_t CountOffset(std::string_view bytes) {
+    auto word = [&](size_t at) {
+        return le::Load16(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+    };
+    size_t pos = 0;
+    while (pos + 2 <= bytes.size() && word(pos) == 0)
+        pos += 2;
+    if (pos >= 2 && pos + 2 <= bytes.size() && word(pos) == kNewClassTag)
+        return pos - 2;
+    return pos;
+}
+
+std::string ClassCount(size_t n) {
+    return std::to_string(n) + (n == 1 ? " class" : " classes");
 }
 
 void CopyIntoWorking(ClassData& data, int32_t whichOne) {
@@ -190,21 +221,41 @@ WriteStatus AppendClassFile(ClassData& data, const Environment& env, FileLayer& 
         return WriteStatus::ClassFileMissing;
     }
 
-    // The bytes an in-place update would leave: the object count at offset 0, then the tag
-    // unless the file already ends with one, then the record.
-    std::string bytes = old.bytes;
-    if (bytes.size() < 2)
-        bytes.resize(2, '\0');
-    le::Store16(bytes.data(), static_cast<uint16_t>(totalClasses));
-    const uint16_t lastWord =
-        le::Load16(reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - 2));
-    ByteWriter out;
-    if (endNeeded && lastWord != kClassTag)
-        out.WriteI16(static_cast<int16_t>(kClassTag));
-    WriteRecord(out, record);
-    bytes += out.Bytes();
+    // Appending is sound only to the very archive the catalogue came from, less the new class:
+    // the count then goes where the header has it, and the tag only between records.
+    size_t records = 0;
+    const std::optional<std::string> fault = CheckArchive(old.bytes, &records);
+    if (!fault && totalClasses >= 1 && records == static_cast<size_t>(totalClasses - 1)) {
+        std::string bytes = old.bytes;
+        le::Store16(bytes.data() + CountOffset(bytes), static_cast<uint16_t>(totalClasses));
+        ByteWriter out;
+        if (endNeeded && records > 0)
+            out.WriteI16(static_cast<int16_t>(kClassTag));
+        WriteRecord(out, record);
+        bytes += out.Bytes();
+        return Commit(data, files, feedback, *path, old, bytes, clock);
+    }
 
-    return Commit(data, files, feedback, *path, old, bytes, clock);
+    // Anything else appended to would lose classes or garble the file; the catalogue is what
+    // the user sees, so the file is made that, keeping what it held in a backup.
+    if (std::optional<std::string> problem = CheckClassFile(data.Classes)) {
+        feedback.Message(*problem + kUnchanged);
+        return WriteStatus::Refused;
+    }
+    const std::string why =
+        fault ? *fault
+              : "it holds " + ClassCount(records) + ", the editor expected " +
+                    ClassCount(totalClasses >= 1 ? static_cast<size_t>(totalClasses - 1) : 0);
+    std::string backup;
+    const WriteStatus status = Commit(data, files, feedback, *path, old,
+                                      ClassFileBytes(data.Classes), clock, true, &backup);
+    if (status == WriteStatus::Written)
+        feedback.Message("CLASS.DAT did not hold exactly the classes that were loaded from it (" +
+                         why +
+                         "), so it was written anew from the classes in the editor. The file as "
+                         "it was is kept in " +
+                         backup + ".");
+    return status;
 }
 
 WriteStatus RebuildClassFile(ClassData& data, const Environment& env, FileLayer& files,

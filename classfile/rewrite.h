@@ -26,7 +26,9 @@ enum class WriteStatus {
 };
 
 // Appends catalogue entry whichOne (1-based) with object count totalClasses, preceded by the
-// class tag when endNeeded and the file's last word is not already the tag.
+// class tag when endNeeded and the file already holds a record. A file that is not a well-formed
+// archive of exactly totalClasses - 1 classes is instead written anew from the whole catalogue,
+// after a backup of it as it is, and the user is told so.
 WriteStatus AppendClassFile(ClassData& data, const Environment& env, FileLayer& files,
                             Feedback& feedback, int32_t whichOne, int16_t totalClasses,
                             bool endNeeded);

@@ -108,10 +108,9 @@ std::optional<std::string> CheckWritable(const ClassRecord& record) {
     for (const CountedList& counted : kCountedLists) {
         const int16_t count = record.*counted.count;
         const StringList& list = record.*counted.list;
-        if (count < 0)
-            return std::string(counted.countName) + " is " + std::to_string(count) +
-                   "; a count cannot be negative";
-        if (static_cast<size_t>(count) > list.size())
+        // A count below zero is written as it is, with no strings, and the reader takes it back
+        // just so.
+        if (count > 0 && static_cast<size_t>(count) > list.size())
             return std::string(counted.countName) + " is " + std::to_string(count) + " but " +
                    counted.listName + " holds " + std::to_string(list.size()) + " entries";
         for (int16_t i = 0; i < count; ++i)

@@ -10,8 +10,8 @@
 namespace zemrod {
 
 // Why the record cannot be written without damaging the file (a string over 254 bytes after
-// trimming, a count negative or larger than its list, a fixed list shorter than its written
-// size), naming the property; nullopt when it can be written.
+// trimming, a count larger than its list, a fixed list shorter than its written size), naming
+// the property; nullopt when it can be written. A count of zero or less writes no strings.
 std::optional<std::string> CheckWritable(const ClassRecord& record);
 
 // Appends the record's bytes. Precondition: CheckWritable(record) is nullopt.

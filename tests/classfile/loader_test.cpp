@@ -226,7 +226,8 @@ TEST_F(LoaderTest, DamagedFileLoadsTheClassesBeforeTheDamageAndSaysWhere) {
                 ElementsAre("CLASS.DAT is damaged: class record 2, at byte offset " +
                             std::to_string(second) +
                             ": the file ends inside this record.\rThe classes before it were "
-                            "loaded."));
+                            "loaded.\rSaving changes writes CLASS.DAT without the damaged part; "
+                            "the file as it is now is backed up beside it first."));
     EXPECT_EQ(feedback.events.back().kind, "events");
     EXPECT_EQ(Value("ClassType", "Fighter"), "<none>");
 }

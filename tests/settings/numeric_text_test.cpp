@@ -33,8 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         // plain numbers, and what the settings file holds
         NumberCase{"1", 1}, NumberCase{"0", 0}, NumberCase{"  1  ", 1}, NumberCase{"yes", 0},
         NumberCase{"", 0}, NumberCase{"   ", 0}, NumberCase{"-7", -7}, NumberCase{"+5", 5},
-        // blanks, tabs, line feeds and carriage returns count nowhere
-        NumberCase{"1 2", 12}, NumberCase{"\t-\n3", -3}, NumberCase{"1\r\n0", 10},
+        // blanks, tabs and line feeds count nowhere; a carriage return ends the number
+        NumberCase{"1 2", 12}, NumberCase{"\t-\n3", -3}, NumberCase{"1\n0", 10},
+        NumberCase{"1\r2", 1}, NumberCase{"1\r\n0", 1}, NumberCase{"\r1", 0},
         NumberCase{"1 . 5", 1.5}, NumberCase{"1 e 2", 100},
         // the number stops at the first other character
         NumberCase{"12abc", 12}, NumberCase{"1,5", 1}, NumberCase{"1.2.3", 1.2}, NumberCase{"-", 0},

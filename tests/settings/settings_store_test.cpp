@@ -340,6 +340,29 @@ TEST_F(SettingsStoreTest, WriteThroughASymbolicLinkUpdatesItsTarget) {
     EXPECT_EQ(dir.read("real.ini"), "[Setup]\r\nUseRegister=1\r\n");
 }
 
+TEST_F(SettingsStoreTest, TemporaryFileNeverWritesThroughAFileOrLinkAlreadyThere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need extra rights on Windows";
+#else
+    dir.write(kFile, "[Setup]\r\nUseRegister=0\r\n");
+    dir.write("victim", "keep me");
+    // Names a fixed temporary name could take.
+    for (const char* name : {"Zemrod.INI.new", "Zemrod.INI.tmp", "Zemrod.INI~"})
+        fs::create_symlink(dir.file("victim"), dir.file(name));
+    Put("Setup", "UseRegister", "1");
+    EXPECT_EQ(dir.read("victim"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir.file(kFile)));
+    EXPECT_EQ(File(), "[Setup]\r\nUseRegister=1\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, testing::UnorderedElementsAre(kFile, "victim", "Zemrod.INI.new",
+                                                     "Zemrod.INI.tmp", "Zemrod.INI~"));
+    for (const char* name : {"Zemrod.INI.new", "Zemrod.INI.tmp", "Zemrod.INI~"})
+        EXPECT_TRUE(fs::is_symlink(dir.file(name))) << name;
+#endif
+}
+
 TEST_F(SettingsStoreTest, ValueWithLineBreaksIsStoredOnOneLine) {
     Put("Setup", "UseRegister", "1");
     Put("ClassAbrev", "Mage", "x\r\n[Setup]\r\nUseRegister=0");
@@ -448,9 +471,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SafeKeyCase{"Evil\r\n[Setup]\r\nUseRegister=0",
                                 "Evil%0D%0A[Setup]%0D%0AUseRegister%3D0"},
                     SafeKeyCase{"[Setup]", "%5BSetup]"}, SafeKeyCase{";x", "%3Bx"},
-                    SafeKeyCase{"#x", "%23x"}, SafeKeyCase{" x ", "%20x%20"},
-                    SafeKeyCase{"\t x", "%09%20x"}, SafeKeyCase{"  ", "%20%20"},
-                    SafeKeyCase{"100%", "100%25"}, SafeKeyCase{"a=b", "a%3Db"},
+                    SafeKeyCase{"#x", "%23x"}, SafeKeyCase{"a=b", "a%3Db"},
+                    // '%' and outer blanks change nothing of the file's lines
+                    SafeKeyCase{"50% Mage", "50% Mage"}, SafeKeyCase{"100%", "100%"},
+                    SafeKeyCase{"Ma%3De", "Ma%3De"}, SafeKeyCase{" x ", " x "},
+                    SafeKeyCase{"\t x", "\t x"}, SafeKeyCase{"  ", "  "},
+                    // a section or comment mark after leading blanks still starts the line
+                    SafeKeyCase{" [Setup]", " %5BSetup]"}, SafeKeyCase{"\t;x", "\t%3Bx"},
+                    SafeKeyCase{"x [y", "x [y"}, SafeKeyCase{std::string("Ma\0ge", 5), "Ma%00ge"},
+                    SafeKeyCase{std::string("\0[x", 3), "%00[x"},
                     SafeKeyCase{"caf\xE9", "caf\xE9"}));
 
 TEST(SafeIniKeyRoundTrip, HostileClassNamesCannotChangeOtherKeys) {
@@ -462,17 +491,19 @@ TEST(SafeIniKeyRoundTrip, HostileClassNamesCannotChangeOtherKeys) {
                                             "Evil\r[Setup]\rUseRegister=0",
                                             "UseRegister=0",
                                             "[Setup]",
+                                            "  [Other]",
                                             "[Setup]\r\nClassFile=E:\\",
+                                            std::string("Evil\0\r\n[Setup]", 14),
                                             ";UseRegister",
                                             "#x",
                                             " UseRegister ",
                                             "Mage",
-                                            "Ma%3De",
-                                            "Ma=e"};
+                                            "50% Mage"};
+    // The dump's sections, as the loader writes them: one per field.
     std::vector<IniEntry> dump;
     for (size_t i = 0; i < names.size(); ++i) {
-        dump.push_back({"Setup", SafeIniKey(names[i]), "0"});
         dump.push_back({"ClassType", SafeIniKey(names[i]), std::to_string(i)});
+        dump.push_back({"Field10sub01", SafeIniKey(names[i]), "0"});
     }
     store.PutIniValues("Zemrod", dump);
     EXPECT_EQ(store.GetIniNumber("Zemrod", "Setup", "UseRegister", "1"), 1);
@@ -483,10 +514,12 @@ TEST(SafeIniKeyRoundTrip, HostileClassNamesCannotChangeOtherKeys) {
                   std::to_string(i))
             << i;
     const std::string file = dir.read(kFile);
+    EXPECT_THAT(file, testing::HasSubstr("\r\n50% Mage=12\r\n"));
     size_t sections = 0;
     for (size_t pos = 0; (pos = file.find("\n[", pos)) != std::string::npos; ++pos)
         ++sections;
-    EXPECT_EQ(sections, 1u) << file; // "[ClassType]"; "[Setup]" starts the file
+    EXPECT_EQ(sections, 2u) << file; // "[ClassType]" and "[Field10sub01]"; "[Setup]" starts it
+    EXPECT_EQ(file.find('\0'), std::string::npos);
 }
 
 } // namespace

@@ -49,6 +49,17 @@ const Change kChanges[] = {
      [](ClassData& data, GameFolder& folder, FileLayer& files, Feedback& feedback) {
          return AppendClassFile(data, *folder.env, files, feedback, 3, 3, true, Clock());
      }},
+    {"append_to_a_damaged_file",
+     [](GameFolder& folder, ClassData& data) {
+         data.Classes = ThreeClasses();
+         const std::string two = ClassFileBytes({data.Classes[0], data.Classes[1]});
+         const std::string old = two.substr(0, two.size() - 100);
+         folder.write(old);
+         return std::pair(old, ClassFileBytes(data.Classes));
+     },
+     [](ClassData& data, GameFolder& folder, FileLayer& files, Feedback& feedback) {
+         return AppendClassFile(data, *folder.env, files, feedback, 3, 3, true, Clock());
+     }},
     {"rebuild",
      [](GameFolder& folder, ClassData& data) {
          data.Classes = ThreeClasses();
@@ -143,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, Faults, ::testing::ValuesIn(kChanges),
 TEST(FaultsRetry, AFailedWriteCanBeRepeated) {
     GameFolder folder;
     ClassData data;
-    const auto [old, expected] = kChanges[1].prepare(folder, data);
+    const auto [old, expected] = kChanges[2].prepare(folder, data);
     FaultyFileLayer files;
     files.FailOn("Rename");
     RecordingFeedback feedback;
-    EXPECT_EQ(kChanges[1].run(data, folder, files, feedback), WriteStatus::Failed);
+    EXPECT_EQ(kChanges[2].run(data, folder, files, feedback), WriteStatus::Failed);
     EXPECT_TRUE(SameBytes(folder.read(), old));
     EXPECT_EQ(folder.mode(), 0444u);
-    EXPECT_EQ(kChanges[1].run(data, folder, SystemFiles(), feedback), WriteStatus::Written);
+    EXPECT_EQ(kChanges[2].run(data, folder, SystemFiles(), feedback), WriteStatus::Written);
     EXPECT_TRUE(SameBytes(folder.read(), expected));
 #ifdef _WIN32
     EXPECT_EQ(folder.mode(), 0666u); // the read-only attribute cleared
@@ -160,6 +171,42 @@ TEST(FaultsRetry, AFailedWriteCanBeRepeated) {
     // One backup of the bytes before the first attempt.
     EXPECT_EQ(folder.files().size(), 2u);
     EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), old));
+}
+
+// A system write that reports success with no byte taken would otherwise be tried forever.
+TEST(WriteFully, AWriteThatTakesNothingFails) {
+    int calls = 0;
+    const FileResult result = WriteFully("abc", [&](std::string_view rest, size_t& written) {
+        // Takes nothing at first, then everything, so a loop without the check ends too.
+        written = ++calls < 1000 ? 0 : rest.size();
+        return FileResult::Success();
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(result.reason, HasSubstr("3 bytes"));
+}
+
+TEST(WriteFully, PartialWritesGoOnUntilAllIsWritten) {
+    std::string out;
+    const FileResult result = WriteFully("abcdef", [&](std::string_view rest, size_t& written) {
+        written = std::min<size_t>(rest.size(), 4);
+        out.append(rest.substr(0, written));
+        return FileResult::Success();
+    });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(out, "abcdef");
+}
+
+TEST(WriteFully, AFailureIsPassedOn) {
+    int calls = 0;
+    const FileResult result = WriteFully("abc", [&](std::string_view, size_t& written) {
+        ++calls;
+        written = 0;
+        return FileResult::Failure("disk full");
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason, "disk full");
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Appending a class to CLASS.DAT and rebuilding it: the bytes, the messages, the permission bits
 // and the backup.
 #include "classfile/archive.h"
+#include "classfile/check.h"
 #include "classfile/rewrite.h"
 #include "tests/support/plain/bytes.h"
 #include "tests/support/plain/faultyfiles.h"
@@ -83,36 +84,165 @@ TEST_F(Rewrite, AddingToFiveClassesGivesCountSixOldBytesTagAndRecord) {
     EXPECT_EQ(loaded.Classes[5].Name, "Class 6");
 }
 
-TEST_F(Rewrite, AppendWritesTheTagOnlyWhenNeededAndMissing) {
+TEST_F(Rewrite, AppendPutsTheCountInTheHeaderAndTheTagOnlyBetweenRecords) {
     struct Case {
         const char* what;
-        std::string oldTail;
+        size_t zeroWords; // before the header; the loader skips them
+        size_t records;   // in the file before the append
         bool endNeeded;
-        bool tagWritten;
     };
     const Case cases[] = {
-        {"after a closing zero", Bytes().i16(0).str(), true, true},
-        {"the file already ends with the tag", Bytes().i16(0x8001).str(), true, false},
-        {"no tag asked for", Bytes().i16(0).str(), false, false},
+        {"after a record", 0, 1, true},
+        {"to an archive that counts no classes", 0, 0, true},
+        {"to an archive that counts no classes, no tag asked for", 0, 0, false},
+        {"after leading zero words", 3, 1, true},
+        {"after leading zero words, to an archive that counts no classes", 2, 0, true},
     };
-    data.Classes = Classes(1);
-    const std::string record = RecordBytes(data.Classes[0]);
+    data.Classes = Classes(2);
     for (const Case& c : cases) {
-        const std::string old = ArchiveHeader(0) + "xx" + c.oldTail;
-        folder.write(old);
-        ASSERT_EQ(Append(1, 2, c.endNeeded), WriteStatus::Written) << c.what;
-        std::string expected = old;
-        expected[0] = 2;
-        expected += (c.tagWritten ? Bytes().i16(0x8001).str() : "") + record;
-        EXPECT_TRUE(SameBytes(folder.read(), expected)) << c.what;
+        const std::string zeros(2 * c.zeroWords, '\0');
+        folder.write(zeros + FileOf(c.records));
+        feedback.events.clear();
+        const auto total = static_cast<int16_t>(c.records + 1);
+
+        ASSERT_EQ(Append(total, total, c.endNeeded), WriteStatus::Written) << c.what;
+
+        // The old bytes with the count raised where the header has it, then the tag only when a
+        // record stands before the new one: the file a rebuild writes, after the same zeros.
+        EXPECT_TRUE(SameBytes(folder.read(), zeros + FileOf(c.records + 1))) << c.what;
+        EXPECT_THAT(feedback.Messages(), IsEmpty()) << c.what;
+        ClassData loaded;
+        const LoadReport report = ParseCatalogue(folder.read(), loaded, nullptr, nullptr);
+        EXPECT_FALSE(report.damaged) << c.what << ": " << report.reason;
+        EXPECT_EQ(loaded.Classes.size(), c.records + 1) << c.what;
     }
 }
 
-TEST_F(Rewrite, AppendToAFileShorterThanTheCountWord) {
-    data.Classes = Classes(1);
-    folder.write("\x07");
-    ASSERT_EQ(Append(1, 1, false), WriteStatus::Written);
-    EXPECT_TRUE(SameBytes(folder.read(), Bytes().i16(1).str() + RecordBytes(data.Classes[0])));
+std::string Rewritten(const std::string& why, const std::string& backup) {
+    return "CLASS.DAT did not hold exactly the classes that were loaded from it (" + why +
+           "), so it was written anew from the classes in the editor. The file as it was is "
+           "kept in " +
+           backup + ".";
+}
+
+TEST_F(Rewrite, AppendToAFileThatIsNotTheArchiveLoadedWritesTheCatalogueAnew) {
+    struct Case {
+        const char* what;
+        std::string old;
+        std::string why; // the start of the reason shown
+    };
+    data.Classes = Classes(3);
+    const std::string two = FileOf(2);
+    const Case cases[] = {
+        {"cut short", two.substr(0, two.size() - 100), "record 2, byte offset "},
+        {"one class more", FileOf(3), "it holds 3 classes, the editor expected 2 classes"},
+        {"one class less", FileOf(1), "it holds 1 class, the editor expected 2 classes"},
+        {"ending in a class tag", two + Bytes().i16(0x8001).str(), "record 3, byte offset "},
+        {"trailing bytes", two + "xy", "record 2, byte offset "},
+        {"shorter than the count word", "\x07", "header, byte offset 0: "},
+        {"no archive", "old bytes", "header, byte offset 2: "},
+    };
+    for (const Case& c : cases) {
+        GameFolder here;
+        ClassData catalogue;
+        catalogue.Classes = data.Classes;
+        RecordingFeedback shown;
+        here.write(c.old);
+
+        ASSERT_EQ(
+            AppendClassFile(catalogue, *here.env, SystemFiles(), shown, 3, 3, true, At(kChristmas)),
+            WriteStatus::Written)
+            << c.what;
+
+        EXPECT_TRUE(SameBytes(here.read(), FileOf(3))) << c.what;
+        const std::string backup = here.path("CLASS.DAT.20261224-101500.bak");
+        EXPECT_TRUE(SameBytes(here.read("CLASS.DAT.20261224-101500.bak"), c.old)) << c.what;
+        ASSERT_EQ(shown.Messages().size(), 1u) << c.what;
+        const std::string message = shown.Messages()[0];
+        EXPECT_THAT(message, HasSubstr("(" + c.why)) << c.what;
+        const std::optional<std::string> fault = CheckArchive(c.old);
+        EXPECT_EQ(message, Rewritten(fault ? *fault : c.why, backup)) << c.what;
+    }
+}
+
+TEST_F(Rewrite, AddingToAFileThatLoadedAsDamagedKeepsEveryClass) {
+    data.Classes = Classes(25);
+    const std::string whole = FileOf(25);
+    const std::string damaged = whole.substr(0, whole.size() - 100);
+    folder.write(damaged);
+    ASSERT_TRUE(LoadClassTemplates(data, *folder.env, feedback));
+    ASSERT_EQ(data.Classes.size(), 24u);
+    data.Classes.push_back(NumberedRecord(777, "Newcomer"));
+    feedback.events.clear();
+
+    ASSERT_EQ(Append(25, 25, true), WriteStatus::Written);
+
+    EXPECT_TRUE(SameBytes(folder.read(), ClassFileBytes(data.Classes)));
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), damaged));
+    ASSERT_EQ(feedback.Messages().size(), 1u);
+    EXPECT_EQ(feedback.Messages()[0],
+              Rewritten(*CheckArchive(damaged), folder.path("CLASS.DAT.20261224-101500.bak")));
+    ClassData loaded;
+    const LoadReport report = ParseCatalogue(folder.read(), loaded, nullptr, nullptr);
+    EXPECT_FALSE(report.damaged) << report.reason;
+    ASSERT_EQ(loaded.Classes.size(), 25u);
+    EXPECT_EQ(loaded.Classes[23].Name, "Class 24");
+    EXPECT_EQ(loaded.Classes[24].Name, "Newcomer");
+}
+
+TEST_F(Rewrite, AFileChangedSinceTheRunsBackupIsBackedUpAgainBeforeItIsWrittenAnew) {
+    data.Classes = Classes(3);
+    folder.write(FileOf(1));
+    ASSERT_EQ(Append(2, 2, true), WriteStatus::Written); // the run's backup, of FileOf(1)
+    const std::string elsewhere = "written by another program";
+    folder.write(elsewhere);
+    feedback.events.clear();
+
+    ASSERT_EQ(Append(3, 3, true), WriteStatus::Written);
+
+    EXPECT_TRUE(SameBytes(folder.read(), FileOf(3)));
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), FileOf(1)));
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500-2.bak"), elsewhere));
+    ASSERT_EQ(feedback.Messages().size(), 1u);
+    EXPECT_THAT(feedback.Messages()[0],
+                HasSubstr("kept in " + folder.path("CLASS.DAT.20261224-101500-2.bak") + "."));
+}
+
+TEST_F(Rewrite, WritingAnewIsRefusedWhenAnotherClassCannotBeWritten) {
+    data.Classes = Classes(3);
+    data.Classes[0].Name = std::string(255, 'n');
+    const std::string old = "old bytes";
+    folder.write(old);
+
+    EXPECT_EQ(Append(3, 3, true), WriteStatus::Refused);
+
+    EXPECT_TRUE(SameBytes(folder.read(), old));
+    EXPECT_THAT(folder.files(), ElementsAre("CLASS.DAT"));
+    ASSERT_EQ(feedback.Messages().size(), 1u);
+    EXPECT_THAT(feedback.Messages()[0], HasSubstr("entry 1 of the catalogue"));
+    EXPECT_THAT(feedback.Messages()[0], HasSubstr("CLASS.DAT was not changed"));
+}
+
+TEST_F(Rewrite, ClassWithANegativeCountIsRebuiltAndAppendedTo) {
+    data.Classes = Classes(3);
+    data.Classes[0].Skills.clear();
+    data.Classes[0].ClassSkills = -1;
+    const std::vector<ClassRecord> all = data.Classes;
+    data.Classes.pop_back();
+    folder.write("old bytes");
+
+    ASSERT_EQ(Rebuild(), WriteStatus::Written);
+    EXPECT_TRUE(SameBytes(folder.read(), FileOf(2)));
+
+    data.Classes = all;
+    ASSERT_EQ(Append(3, 3, true), WriteStatus::Written);
+    EXPECT_TRUE(SameBytes(folder.read(), FileOf(3)));
+    EXPECT_THAT(feedback.Messages(), IsEmpty());
+    ClassData loaded;
+    EXPECT_FALSE(ParseCatalogue(folder.read(), loaded, nullptr, nullptr).damaged);
+    ASSERT_EQ(loaded.Classes.size(), 3u);
+    EXPECT_EQ(loaded.Classes[0].ClassSkills, -1);
+    EXPECT_THAT(loaded.Classes[0].Skills, IsEmpty());
 }
 
 TEST_F(Rewrite, RebuildOfThreeClasses) {
@@ -175,11 +305,11 @@ TEST_F(Rewrite, ClassFileInOtherLetterCaseIsTheOneChanged) {
     data.Classes = Classes(2);
     folder.write(FileOf(1), "Class.Dat");
 
-    ASSERT_EQ(Rebuild(), WriteStatus::Written);
-    EXPECT_TRUE(SameBytes(folder.read("Class.Dat"), FileOf(2)));
     ASSERT_EQ(Append(2, 2, true), WriteStatus::Written);
-    EXPECT_TRUE(SameBytes(folder.read("Class.Dat"),
-                          FileOf(2) + Bytes().i16(0x8001).str() + RecordBytes(data.Classes[1])));
+    EXPECT_TRUE(SameBytes(folder.read("Class.Dat"), FileOf(2)));
+    data.Classes.erase(data.Classes.begin());
+    ASSERT_EQ(Rebuild(), WriteStatus::Written);
+    EXPECT_TRUE(SameBytes(folder.read("Class.Dat"), FileOf(1)));
 #ifdef _WIN32
     // Windows opens either spelling; its listing shows the one on disk.
     EXPECT_EQ(folder.files().count("CLASS.DAT"), 0u);
@@ -381,6 +511,139 @@ TEST_F(Rewrite, NoChangeWithoutABackup) {
     EXPECT_EQ(Append(2, 2, true), WriteStatus::Written);
     EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), old));
 }
+
+TEST_F(Rewrite, BackupHasThePermissionBitsOfTheFileAndIsWritable) {
+    struct Case {
+        unsigned file, backup;
+    };
+#ifdef _WIN32
+    // Only the read-only attribute stands for permission bits there.
+    const Case cases[] = {{0444, 0666}, {0666, 0666}};
+#else
+    // Whatever the umask, one of these differs from a new file's bits.
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644},
+                          {0664, 0664}, {0400, 0600}, {0444, 0644}};
+#endif
+    for (const auto [mode, expected] : cases) {
+        for (bool rebuild : {false, true}) {
+            GameFolder here;
+            ClassData catalogue;
+            catalogue.Classes = Classes(2);
+            RecordingFeedback shown;
+            here.write(ClassFileBytes({catalogue.Classes[0]}));
+            here.chmod(mode);
+
+            const WriteStatus status =
+                rebuild
+                    ? RebuildClassFile(catalogue, *here.env, SystemFiles(), shown, At(kChristmas))
+                    : AppendClassFile(catalogue, *here.env, SystemFiles(), shown, 2, 2, true,
+                                      At(kChristmas));
+            ASSERT_EQ(status, WriteStatus::Written) << std::oct << mode;
+            EXPECT_EQ(here.mode("CLASS.DAT.20261224-101500.bak"), expected)
+                << std::oct << mode << " rebuild " << rebuild;
+            EXPECT_TRUE(SameBytes(here.read("CLASS.DAT.20261224-101500.bak"),
+                                  ClassFileBytes({catalogue.Classes[0]})));
+        }
+    }
+}
+
+TEST_F(Rewrite, DamageFoundOnALaterLoadIsBackedUpBeforeTheNextChange) {
+    data.Classes = Classes(2);
+    folder.write(FileOf(1));
+    ASSERT_EQ(Rebuild(), WriteStatus::Written); // the run's backup, of FileOf(1)
+    const std::string damaged = FileOf(2).substr(0, FileOf(2).size() - 10);
+    folder.write(damaged);
+    ASSERT_TRUE(LoadClassTemplates(data, *folder.env, feedback));
+    ASSERT_EQ(data.Classes.size(), 1u);
+
+    ASSERT_EQ(Rebuild(), WriteStatus::Written);
+
+    EXPECT_TRUE(SameBytes(folder.read(), FileOf(1)));
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), FileOf(1)));
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500-2.bak"), damaged));
+}
+
+#ifndef _WIN32
+// A modder's CLASS.DAT that links to a file elsewhere stays a link; the file it names changes.
+TEST_F(Rewrite, ALinkedClassFileStaysLinked) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        // Makes game/CLASS.DAT a link, in `folder`, to real/CLASS.DAT.
+        void (*link)(GameFolder&);
+    };
+    const Case cases[] = {
+        {"relative link",
+         [](GameFolder& f) {
+             fs::create_symlink("../real/CLASS.DAT", f.path());
+         }},
+        {"absolute link",
+         [](GameFolder& f) {
+             fs::create_symlink(f.tmp.path() / "real" / "CLASS.DAT", f.path());
+         }},
+        {"link to a link",
+         [](GameFolder& f) {
+             fs::create_symlink("CLASS.DAT", f.tmp.path() / "real" / "hop.dat");
+             fs::create_symlink("../real/hop.dat", f.path());
+         }},
+    };
+    for (const Case& c : cases) {
+        GameFolder here;
+        ClassData catalogue;
+        catalogue.Classes = Classes(2);
+        RecordingFeedback shown;
+        fs::create_directories(here.tmp.path() / "real");
+        here.tmp.write("real/CLASS.DAT", ClassFileBytes({catalogue.Classes[0]}));
+        fs::permissions(here.tmp.path() / "real" / "CLASS.DAT", fs::perms(0640));
+        c.link(here);
+        const fs::path target = here.tmp.path() / "real" / "CLASS.DAT";
+
+        ASSERT_EQ(
+            AppendClassFile(catalogue, *here.env, SystemFiles(), shown, 2, 2, true, At(kChristmas)),
+            WriteStatus::Written)
+            << c.what;
+        EXPECT_TRUE(fs::is_symlink(here.path())) << c.what;
+        EXPECT_TRUE(SameBytes(here.tmp.read("real/CLASS.DAT"), ClassFileBytes(catalogue.Classes)))
+            << c.what;
+        EXPECT_EQ(static_cast<unsigned>(fs::status(target).permissions()) & 0777u, 0640u) << c.what;
+        // The backup stands beside the link's name, as a file of its own.
+        EXPECT_TRUE(
+            fs::is_regular_file(fs::symlink_status(here.path("CLASS.DAT.20261224-101500.bak"))))
+            << c.what;
+        EXPECT_TRUE(SameBytes(here.read("CLASS.DAT.20261224-101500.bak"),
+                              ClassFileBytes({catalogue.Classes[0]})))
+            << c.what;
+
+        catalogue.Classes[0].Name = "Renamed";
+        ASSERT_EQ(RebuildClassFile(catalogue, *here.env, SystemFiles(), shown, At(kChristmas)),
+                  WriteStatus::Written)
+            << c.what;
+        EXPECT_TRUE(fs::is_symlink(here.path())) << c.what;
+        EXPECT_TRUE(SameBytes(here.tmp.read("real/CLASS.DAT"), ClassFileBytes(catalogue.Classes)))
+            << c.what;
+        EXPECT_THAT(shown.Messages(), IsEmpty()) << c.what;
+        // No temporary file is left in either folder.
+        EXPECT_THAT(here.files(), ElementsAre("CLASS.DAT", "CLASS.DAT.20261224-101500.bak"))
+            << c.what;
+        size_t inReal = 0;
+        for (const auto& entry : fs::directory_iterator(here.tmp.path() / "real"))
+            inReal += entry.path().filename() != "hop.dat";
+        EXPECT_EQ(inReal, 1u) << c.what;
+    }
+}
+
+TEST_F(Rewrite, ARebuildThroughALinkToNoFileCreatesTheFileItNames) {
+    namespace fs = std::filesystem;
+    data.Classes = Classes(1);
+    fs::create_directories(folder.tmp.path() / "real");
+    fs::create_symlink("../real/CLASS.DAT", folder.path());
+
+    ASSERT_EQ(Rebuild(), WriteStatus::Written);
+
+    EXPECT_TRUE(fs::is_symlink(folder.path()));
+    EXPECT_TRUE(SameBytes(folder.tmp.read("real/CLASS.DAT"), FileOf(1)));
+}
+#endif
 
 } // namespace
 } // namespace zemrod::test

@@ -118,5 +118,20 @@ TEST(RoundTrip, SingleRecordWithEmptyLists) {
     ExpectRoundTrip(ClassFileBytes({r}), 1);
 }
 
+TEST(RoundTrip, NegativeCountsReadNoStringsAndWriteBack) {
+    ClassRecord r = NumberedRecord(9, "Mystic");
+    r.Skills.clear();
+    r.ClassSkills = -1;
+    r.Schools.clear();
+    r.NumSchools = -32768;
+    ASSERT_FALSE(CheckClassFile({r}));
+    const std::string bytes = ClassFileBytes({NumberedRecord(1, "Sage"), r});
+    ExpectRoundTrip(bytes, 2);
+
+    ClassData data;
+    ParseCatalogue(bytes, data, nullptr, nullptr);
+    ExpectLoadedAsWritten(data.Classes[1], r, true);
+}
+
 } // namespace
 } // namespace zemrod::test

@@ -141,6 +141,17 @@ TEST(WriteRecord, CountDecidesHowManyNamesFollow) {
     EXPECT_EQ(bytes.find("Lockcraft"), std::string::npos);
 }
 
+TEST(WriteRecord, NegativeCountWritesNoNames) {
+    ClassRecord r = ZeroRecord();
+    r.Skills = {"Ropework"};
+    r.ClassSkills = -1;
+    const std::string bytes = RecordBytes(r);
+    ClassRecord none = r;
+    none.Skills.clear();
+    EXPECT_TRUE(SameBytes(bytes, Layout(none).str()));
+    EXPECT_EQ(bytes.find("Ropework"), std::string::npos);
+}
+
 TEST(WriteRecord, NegativeAndWideValuesKeepTheirBits) {
     ClassRecord r = ZeroRecord();
     r.ClassID = -1;
@@ -198,7 +209,15 @@ const Refusal kRefusals[] = {
     {"major count larger", [](ClassRecord& r) { r.NumSpheresMajor = 9; }, "NumSpheresMajor"},
     {"school count larger", [](ClassRecord& r) { r.NumSchools = 5; }, "NumSchools"},
     {"minor count larger", [](ClassRecord& r) { r.NumSpheresMinor = 2; }, "NumSpheresMinor"},
-    {"negative count", [](ClassRecord& r) { r.NumSchools = -1; }, "NumSchools"},
+    // Below zero no strings are written, and the reader takes the count back just so.
+    {"negative count", [](ClassRecord& r) { r.NumSchools = -1; }, nullptr},
+    {"lowest count", [](ClassRecord& r) { r.ClassSkills = -32768; }, nullptr},
+    {"negative count past a long entry",
+     [](ClassRecord& r) {
+         r.Skills[0] = std::string(300, 'k');
+         r.ClassSkills = -1;
+     },
+     nullptr},
     {"count zero with names", [](ClassRecord& r) { r.ClassSkills = 0; }, nullptr},
     {"Levels short", [](ClassRecord& r) { r.Levels.pop_back(); }, "Levels"},
     {"MinAttributes short", [](ClassRecord& r) { r.MinAttributes.resize(5); }, "MinAttributes"},

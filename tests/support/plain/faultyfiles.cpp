@@ -68,6 +68,10 @@ FileResult FaultyFileLayer::Close(FileHandle handle) {
     return Injected();
 }
 
+FileResult FaultyFileLayer::ResolveLink(const std::string& path, std::string& target) {
+    return Fails("ResolveLink") ? Injected() : inner_.ResolveLink(path, target);
+}
+
 FileResult FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
     return Fails("Rename") ? Injected() : inner_.Rename(from, to);
 }

@@ -48,6 +48,7 @@ public:
     FileResult Write(FileHandle handle, std::string_view bytes) override;
     FileResult Flush(FileHandle handle) override;
     FileResult Close(FileHandle handle) override;
+    FileResult ResolveLink(const std::string& path, std::string& target) override;
     FileResult Rename(const std::string& from, const std::string& to) override;
     FileResult Remove(const std::string& path) override;
     FileResult FlushDirectory(const std::string& dir) override;
