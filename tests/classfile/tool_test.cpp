@@ -1,6 +1,7 @@
 // zemrod-classdat dump and check, run as a user would run them.
 #include "classfile/archive.h"
 #include "tests/classfile/records.h"
+#include "tests/support/plain/process.h"
 #include "tests/support/plain/tempdir.h"
 #include "tools/lib/jsondump.h"
 
@@ -10,11 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#ifdef _WIN32
-#include "tests/support/plain/process.h"
-#else
-#include <sys/wait.h>
-#endif
 
 namespace zemrod {
 namespace {
@@ -25,48 +21,17 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-#ifdef _WIN32
 using ToolRun = test::ProgramRun;
-
-ToolRun Tool(const test::TempDir& dir, const std::vector<std::string>& args) {
-    return test::RunProgram(dir.path().string(),
-                            {{"HOME", dir.file("home")}, {"XDG_CONFIG_HOME", dir.file("config")}},
-                            ZEMROD_CLASSDAT_TOOL, args);
-}
-#else
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // Runs the tool in `dir` with a home, configuration folder and Wine prefix of its own there, so
 // that any settings file or registry it touched would show.
 ToolRun Tool(const test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string command =
-        "cd " + Quoted(dir.path().string()) + " && HOME=" + Quoted(dir.file("home")) +
-        " XDG_CONFIG_HOME=" + Quoted(dir.file("config")) +
-        " WINEPREFIX=" + Quoted(dir.file("wine")) + " " + Quoted(ZEMROD_CLASSDAT_TOOL);
-    for (const auto& a : args)
-        command += " " + Quoted(a);
-    command += " >" + Quoted(dir.file("out.txt")) + " 2>" + Quoted(dir.file("err.txt"));
-    ToolRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = dir.read("out.txt");
-    run.err = dir.read("err.txt");
-    std::filesystem::remove(dir.file("out.txt"));
-    std::filesystem::remove(dir.file("err.txt"));
-    return run;
+    return test::RunProgram(dir.path().string(),
+                            {{"HOME", dir.file("home")},
+                             {"XDG_CONFIG_HOME", dir.file("config")},
+                             {"WINEPREFIX", dir.file("wine")}},
+                            ZEMROD_CLASSDAT_TOOL, args);
 }
-#endif
 
 std::vector<std::string> Entries(const test::TempDir& dir) {
     std::vector<std::string> names;

@@ -1,6 +1,7 @@
 // zemrod-classdat rewrite and demo, run as a user would run them.
 #include "classfile/catalogue.h"
 #include "classfile/rewrite.h"
+#include "tests/support/plain/process.h"
 #include "tests/writer/fixtures.h"
 #include "tools/lib/demo.h"
 
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#ifdef _WIN32
-#include "tests/support/plain/process.h"
-#else
-#include <sys/wait.h>
-#endif
 
 namespace zemrod::test {
 namespace {
@@ -21,22 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-#ifdef _WIN32
 using ToolRun = ProgramRun;
-#else
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-#endif
 
 // Runs the tool inside work/ of the temp dir, with a home, settings folder and Wine prefix of
 // its own, so that anything it wrote besides its output would show.
@@ -45,34 +26,14 @@ protected:
     Tool() { std::filesystem::create_directories(tmp.path() / "work"); }
 
     ToolRun Run(const std::vector<std::string>& args) {
-#ifdef _WIN32
         return RunProgram(tmp.file("work"),
                           {{"HOME", tmp.file("home")},
-                           { "XDG_CONFIG_HOME",
-                             tmp.file("config") }},
+                           {"XDG_CONFIG_HOME", tmp.file("config")},
+                           {"WINEPREFIX", tmp.file("wine")}},
                           ZEMROD_CLASSDAT_TOOL, args);
-#else
-        std::string command =
-            "cd " + Quoted(tmp.file("work")) + " && HOME=" + Quoted(tmp.file("home")) +
-            " XDG_CONFIG_HOME=" + Quoted(tmp.file("config")) +
-            " WINEPREFIX=" + Quoted(tmp.file("wine")) + " " + Quoted(ZEMROD_CLASSDAT_TOOL);
-        for (const auto& a : args)
-            command += " " + Quoted(a);
-        command += " >" + Quoted(tmp.file("out.txt")) + " 2>" + Quoted(tmp.file("err.txt"));
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = tmp.read("out.txt");
-        run.err = tmp.read("err.txt");
-        std::filesystem::remove(tmp.file("out.txt"));
-        std::filesystem::remove(tmp.file("err.txt"));
-        return run;
-#endif
     }
 
-    std::string work(const std::string& name) const {
-        return tmp.file("work/" + name);
-    }
+    std::string work(const std::string& name) const { return tmp.file("work/" + name); }
     std::set<std::string> Entries() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))

@@ -15,12 +15,10 @@ struct ProgramRun {
 
 using EnvironmentOverrides = std::vector<std::pair<std::string, std::string>>;
 
-#ifdef _WIN32
 // Runs `program` with `args` in the folder `dir`, with the caller's environment plus
-// `overrides`, and collects its standard output and error. The console's CR LF line ends are
-// given back as LF, so that expectations read the same on every system.
+// `overrides`, and collects its standard output and error. On Windows the console's CR LF line
+// ends are given back as LF, so that expectations read the same on every system.
 ProgramRun RunProgram(const std::string& dir, const EnvironmentOverrides& overrides,
                       const std::string& program, const std::vector<std::string>& args);
-#endif
 
 } // namespace zemrod::test
