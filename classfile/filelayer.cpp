@@ -98,21 +98,7 @@ public:
 
     FileResult CreateTemp(const std::string& target, FileHandle& handle,
                           std::string& tempPath) override {
-        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = target + ".zemrod-";
-            for (int i = 0; i < 8; ++i)
-                name += kLetters[pick(random_)];
-            name += ".tmp";
-            const FileResult created = CreateNew(name, handle);
-            if (created || !created.exists) {
-                if (created)
-                    tempPath = name;
-                return created;
-            }
-        }
-        return FromErrno(EEXIST);
+        return CreateTempBeside(*this, target, handle, tempPath, random_, FromErrno(EEXIST));
     }
 
     FileResult CreateNew(const std::string& path, FileHandle& handle) override {
@@ -315,6 +301,26 @@ FileResult WriteFully(std::string_view bytes, const PartialWrite& writeSome) {
         bytes.remove_prefix(std::min(written, bytes.size()));
     }
     return FileResult::Success();
+}
+
+FileResult CreateTempBeside(FileLayer& layer, const std::string& target, FileHandle& handle,
+                            std::string& tempPath, std::mt19937_64& random,
+                            const FileResult& exhausted) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = target + ".zemrod-";
+        for (int i = 0; i < 8; ++i)
+            name += kLetters[pick(random)];
+        name += ".tmp";
+        const FileResult created = layer.CreateNew(name, handle);
+        if (created || !created.exists) {
+            if (created)
+                tempPath = name;
+            return created;
+        }
+    }
+    return exhausted;
 }
 
 } // namespace zemrod

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,5 +88,12 @@ FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_v
 // sets how many bytes that was. A call that writes nothing fails instead of being repeated.
 using PartialWrite = std::function<FileResult(std::string_view bytes, size_t& written)>;
 FileResult WriteFully(std::string_view bytes, const PartialWrite& writeSome);
+
+// Creates a new file beside `target` under a random name (target + ".zemrod-XXXXXXXX.tmp")
+// through `layer.CreateNew`, trying other names while one exists; `exhausted` is the result when
+// every try found a file there.
+FileResult CreateTempBeside(FileLayer& layer, const std::string& target, FileHandle& handle,
+                            std::string& tempPath, std::mt19937_64& random,
+                            const FileResult& exhausted);
 
 } // namespace zemrod

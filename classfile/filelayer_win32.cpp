@@ -165,21 +165,8 @@ public:
 
     FileResult CreateTemp(const std::string& target, FileHandle& handle,
                           std::string& tempPath) override {
-        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = target + ".zemrod-";
-            for (int i = 0; i < 8; ++i)
-                name += kLetters[pick(random_)];
-            name += ".tmp";
-            const FileResult created = CreateNew(name, handle);
-            if (created || !created.exists) {
-                if (created)
-                    tempPath = name;
-                return created;
-            }
-        }
-        return FromError(ERROR_FILE_EXISTS);
+        return CreateTempBeside(*this, target, handle, tempPath, random_,
+                                FromError(ERROR_FILE_EXISTS));
     }
 
     FileResult CreateNew(const std::string& path, FileHandle& handle) override {
