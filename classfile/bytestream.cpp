@@ -24,19 +24,19 @@ void ReadInto(std::string_view data, size_t& pos, bool& eof, unsigned char* buf,
 
 } // namespace
 
-int16_t ByteReader::ReadI16() {
+int16_t ByteReader::ReadI16Slow() {
     unsigned char buf[2];
     ReadInto(data_, pos_, eof_, buf, sizeof buf);
     return static_cast<int16_t>(le::Load16(buf));
 }
 
-int32_t ByteReader::ReadI32() {
+int32_t ByteReader::ReadI32Slow() {
     unsigned char buf[4];
     ReadInto(data_, pos_, eof_, buf, sizeof buf);
     return static_cast<int32_t>(le::Load32(buf));
 }
 
-uint8_t ByteReader::ReadByte() {
+uint8_t ByteReader::ReadByteSlow() {
     unsigned char buf[1];
     ReadInto(data_, pos_, eof_, buf, sizeof buf);
     return buf[0];

@@ -13,9 +13,31 @@ class ByteReader {
 public:
     explicit ByteReader(std::string_view data) : data_(data) {}
 
-    int16_t ReadI16();
-    int32_t ReadI32();
-    uint8_t ReadByte();
+    // Inline for the common case of a whole value before the end; the end of the data takes the
+    // slow path, which zero-fills and sets Eof().
+    int16_t ReadI16() {
+        if (data_.size() - pos_ >= 2 && pos_ <= data_.size()) {
+            const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+            pos_ += 2;
+            return static_cast<int16_t>(p[0] | (p[1] << 8));
+        }
+        return ReadI16Slow();
+    }
+    int32_t ReadI32() {
+        if (data_.size() - pos_ >= 4 && pos_ <= data_.size()) {
+            const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+            pos_ += 4;
+            return static_cast<int32_t>(
+                static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+        }
+        return ReadI32Slow();
+    }
+    uint8_t ReadByte() {
+        if (pos_ < data_.size())
+            return static_cast<uint8_t>(data_[pos_++]);
+        return ReadByteSlow();
+    }
     // At most the bytes that remain; sets Eof() when fewer than n were there.
     std::string ReadBytes(size_t n);
 
@@ -27,6 +49,10 @@ public:
     bool Eof() const { return eof_; }
 
 private:
+    int16_t ReadI16Slow();
+    int32_t ReadI32Slow();
+    uint8_t ReadByteSlow();
+
     std::string_view data_;
     size_t pos_ = 0;
     bool eof_ = false;

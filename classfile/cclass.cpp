@@ -40,17 +40,22 @@ public:
     }
 
     void Ints(IntList& list, int count) {
+        list.reserve(list.size() + static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             list.push_back(I32());
     }
     void DumpedInts(IntList& list, int count, const char* sectionPrefix) {
+        list.reserve(list.size() + static_cast<size_t>(count));
         for (int i = 1; i <= count; ++i) {
             list.push_back(I32());
-            Dump(EntrySection(sectionPrefix, i), list.back());
+            // Section names are only made when there is a dump to take them.
+            if (dump_)
+                Dump(EntrySection(sectionPrefix, i), list.back());
         }
     }
     // A spell table row by row; `last` receives every value in turn.
     void SpellTable(IntList& list, int lastRowColumns, int32_t& last) {
+        list.reserve(list.size() + static_cast<size_t>(kLevelRows * kSpellColumns));
         for (int row = 1; row <= kLevelRows; ++row) {
             const int columns = row == kLevelRows ? lastRowColumns : kSpellColumns;
             for (int column = 1; column <= columns; ++column) {
@@ -113,6 +118,7 @@ void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
     Field09 = r.I32();
     r.Dump("Field09", Field09);
 
+    Levels.reserve(Levels.size() + kLevelRows);
     for (int i = 0; i < kLevelRows; ++i) {
         Level = r.I32();
         Levels.push_back(Level);

@@ -1,0 +1,120 @@
+// The class editor on the offscreen platform: opening the window with n classes, and showing one
+// class by selecting it in the main list from code, which runs the list's click handler.
+#include "bench/benchmarks.h"
+#include "bench/generate.h"
+#include "bench/scratch.h"
+
+#include "app/appcontext.h"
+#include "app/dialogs.h"
+#include "editor/frmclasses3.h"
+#include "editor/uihelpers.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+
+#include <memory>
+
+namespace zemrod::bench {
+
+namespace {
+
+// A catalogue of n classes in memory and on disk, with the settings naming its folder, and
+// dialogs that answer OK and keep what they were asked.
+class EditorWorld {
+public:
+    explicit EditorWorld(int n) : folder_("editor") {
+        const std::string& bytes = CatalogueBytes(n);
+        WriteFile(folder_.ClassFile(), bytes);
+        ParseCatalogue(bytes, data_, nullptr, nullptr);
+        data_.ClassFilePath = folder_.Dir().string() + "/" + kClassFileName;
+        context_ =
+            std::make_unique<AppContext>(AppContext{data_, folder_.Env(), dialogs_, SystemFiles()});
+    }
+    AppContext& Context() { return *context_; }
+    const ScriptedDialogs& Dialogs() const { return dialogs_; }
+
+private:
+    ClassFolder folder_;
+    ClassData data_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<AppContext> context_;
+};
+
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Why a freshly opened window cannot be measured, or "" when it can.
+std::string Unusable(const frmClasses3& window, const EditorWorld& world, int n) {
+    if (!world.Dialogs().shown.isEmpty())
+        return "the editor showed a message: " + world.Dialogs().shown.front().text.toStdString();
+    if (!window.lstMainClass)
+        return "the editor has no lstMainClass";
+    if (window.lstMainClass->count() != n)
+        return "lstMainClass holds " + std::to_string(window.lstMainClass->count()) +
+               " classes, not " + std::to_string(n);
+    return {};
+}
+
+void EditorOpen(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    EditorWorld world(n);
+    for (auto _ : state) {
+        auto window = std::make_unique<frmClasses3>(world.Context());
+        window->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const std::string problem = Unusable(*window, world, n);
+        window.reset();
+        Settle();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    CountClasses(state, n, CatalogueBytes(n).size());
+}
+
+void EditorShow(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    EditorWorld world(n);
+    auto window = std::make_unique<frmClasses3>(world.Context());
+    window->show();
+    Settle();
+    if (const std::string problem = Unusable(*window, world, n); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    QListWidget& list = *window->lstMainClass;
+    long step = 0;
+    for (auto _ : state) {
+        // Rows spread over the whole list, a different class each time.
+        const int row = static_cast<int>((step++ * 7919 + 13) % n);
+        SelectFromCode(list, row, [&] { window->lstMainClass_Click(); });
+        QCoreApplication::processEvents();
+    }
+    if (window->SelectedIndex == 0)
+        state.SkipWithError("no class was shown");
+    else if (!world.Dialogs().shown.isEmpty())
+        state.SkipWithError(
+            ("the editor showed a message: " + world.Dialogs().shown.front().text.toStdString())
+                .c_str());
+    window.reset();
+    Settle();
+}
+
+} // namespace
+
+void RegisterEditorBenchmarks() {
+    for (auto* b : {benchmark::RegisterBenchmark("editor_open", EditorOpen),
+                    benchmark::RegisterBenchmark("editor_show", EditorShow)}) {
+        for (int n : kSizes)
+            b->Arg(n);
+        b->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace zemrod::bench
