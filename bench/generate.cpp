@@ -1,6 +1,7 @@
 #include "bench/generate.h"
 
 #include "classfile/archive.h"
+#include "classfile/rewrite.h"
 #include "classfile/writer.h"
 
 #include <cstdio>
@@ -169,19 +170,11 @@ std::vector<ClassRecord> GenerateClasses(int count) {
 }
 
 std::string ArchiveBytes(const std::vector<ClassRecord>& classes) {
-    ByteWriter out;
-    out.WriteBytes(ArchiveHeader(static_cast<int16_t>(classes.size())));
-    for (size_t i = 0; i < classes.size(); ++i) {
-        if (const auto problem = CheckWritable(classes[i])) {
-            std::fprintf(stderr, "generated class %zu cannot be written: %s\n", i + 1,
-                         problem->c_str());
-            std::abort();
-        }
-        if (i > 0)
-            out.WriteI16(static_cast<int16_t>(kClassTag));
-        WriteRecord(out, classes[i]);
+    if (const auto problem = CheckClassFile(classes)) {
+        std::fprintf(stderr, "the generated classes cannot be written: %s\n", problem->c_str());
+        std::abort();
     }
-    return std::move(out.Bytes());
+    return ClassFileBytes(classes);
 }
 
 const std::string& CatalogueBytes(int count) {

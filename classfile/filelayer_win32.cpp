@@ -2,6 +2,8 @@
 // as the C library's fopen reads them; messages are UTF-8, as everywhere else in the program.
 #include "classfile/filelayer.h"
 
+#include "app/hostpaths.h"
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -21,14 +23,8 @@ namespace zemrod {
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    if (text.empty())
-        return {};
-    const int size =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
+std::wstring Wide(const std::string& path) {
+    return FsPath(path).native();
 }
 
 std::string Utf8(const std::wstring& text) {

@@ -6,6 +6,7 @@
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
 #include "classfile/check.h"
+#include "classfile/rewrite.h"
 #include "classfile/writer.h"
 #include "tools/lib/jsondump.h"
 
@@ -80,17 +81,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 constexpr size_t kDumpFieldsPerClass = 70;
 // A record with empty strings and no list entries, up to and including its closing zero word.
 constexpr size_t kSmallestRecord = 9591;
-
-std::string Archive(const std::vector<ClassRecord>& classes) {
-    ByteWriter out;
-    out.WriteBytes(ArchiveHeader(static_cast<int16_t>(classes.size())));
-    for (size_t i = 0; i < classes.size(); ++i) {
-        if (i > 0)
-            out.WriteI16(static_cast<int16_t>(kClassTag));
-        WriteRecord(out, classes[i]);
-    }
-    return std::move(out.Bytes());
-}
 
 // The eighth Field14 value spans the closing zero and the next record's tag (or the end of the
 // file), so it says nothing about the record itself.
@@ -431,7 +421,7 @@ std::string CheckCatalogue(std::string_view bytes) {
     if (n > 32767)
         return {};
 
-    const std::string rebuilt = Archive(data.Classes);
+    const std::string rebuilt = ClassFileBytes(data.Classes);
     ClassData again;
     const LoadReport againReport = ParseCatalogue(rebuilt, again, nullptr, nullptr);
     if (againReport.damaged)
@@ -461,7 +451,7 @@ std::string CheckCatalogue(std::string_view bytes) {
         return "the rebuild's HighestClassNumber is " + std::to_string(again.HighestClassNumber) +
                ", not " + std::to_string(expected.HighestClassNumber);
 
-    if (Archive(again.Classes) != rebuilt)
+    if (ClassFileBytes(again.Classes) != rebuilt)
         return "writing the rebuild again changes its bytes";
     return {};
 }

@@ -2,6 +2,7 @@
 // the demo catalogue and small hand-made inputs. The seeds are kept in the repository; run this
 // again only to renew them.
 #include "classfile/archive.h"
+#include "classfile/rewrite.h"
 #include "classfile/writer.h"
 #include "tools/lib/demo.h"
 
@@ -27,14 +28,7 @@ void Put(const std::filesystem::path& dir, const std::string& name, const std::s
 }
 
 std::string Archive(const std::vector<ClassRecord>& classes) {
-    ByteWriter out;
-    out.WriteBytes(zemrod::ArchiveHeader(static_cast<int16_t>(classes.size())));
-    for (size_t i = 0; i < classes.size(); ++i) {
-        if (i > 0)
-            out.WriteI16(static_cast<int16_t>(zemrod::kClassTag));
-        zemrod::WriteRecord(out, classes[i]);
-    }
-    return out.Bytes();
+    return zemrod::ClassFileBytes(classes);
 }
 
 void Catalogues(const std::filesystem::path& dir) {
