@@ -1,6 +1,6 @@
 #include "app/frmmain.h"
 
-#include "app/busy.h"
+#include "appkit/busy.h"
 #include "app/frmsetup.h"
 #include "editor/frmclasses3.h"
 
@@ -63,7 +63,7 @@ void frmMain::Form_Load() {
     show();
     // Draw the window before the load keeps the event loop busy.
     QCoreApplication::processEvents();
-    LoadClassTemplates(ctx_.data, ctx_.env, feedback_);
+    ctx_.store.Load(ctx_.data, ctx_.files, feedback_, &ctx_.data.ClassFilePath);
 }
 
 void frmMain::mnuExit_Click() {

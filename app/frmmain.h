@@ -2,8 +2,8 @@
 // its menus open the class editor and the file-locations dialog.
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/windowfeedback.h"
+#include "appkit/appcontext.h"
+#include "appkit/windowfeedback.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "app/frmsetup.h"
 
-#include "app/busy.h"
+#include "appkit/busy.h"
 #include "app/frmsetup_lists.h"
 
 #include <QCheckBox>
@@ -28,9 +28,6 @@ constexpr int Twips(int twips) {
 constexpr int kRootRole = Qt::UserRole;     // the drive's native root
 constexpr int kNameRole = Qt::UserRole + 1; // "/" or "C:"
 
-const char* const kUseRegisterKey = "UseRegister";
-const char* const kClassFileKey = "ClassFile";
-const char* const kDefaultClassFile = "C:\\";
 const QString kFileSystemRoot = QStringLiteral("/");
 
 std::string TrimBlanks(const std::string& text) {
@@ -252,14 +249,11 @@ void frmSetup::EnableChoice(bool enabled) {
 }
 
 std::string frmSetup::RegistryLocation() const {
-    std::string directory;
-    ctx_.env.registry.RegReadString(kHKeyCurrentUser, kHostKeyPath, kHostValueName, directory);
-    return directory;
+    return RegistryDirectory(ctx_.env);
 }
 
 std::string frmSetup::ClassFileLocation() const {
-    return ctx_.env.settings.GetIniValue(kSettingsFileKey, kSetupSection, kClassFileKey,
-                                         kDefaultClassFile);
+    return StoredDirectory(ctx_.env);
 }
 
 void frmSetup::ShowLabel(const std::string& location) {
@@ -274,10 +268,8 @@ bool frmSetup::PassesDirectoryTest(const std::string& directory) const {
 }
 
 void frmSetup::Form_Load() {
-    const double useRegister =
-        ctx_.env.settings.GetIniNumber(kSettingsFileKey, kSetupSection, kUseRegisterKey, "1");
     // Only 1 means the registry (as for the loader); the box holds nothing but 0 and 1.
-    const bool checked = useRegister == 1;
+    const bool checked = UsesHostDirectory(ctx_.env);
     if (chkUseRegister->isChecked() != checked) {
         chkUseRegister->setChecked(checked);
         chkUseRegister_Click();
@@ -353,7 +345,7 @@ void frmSetup::ShowFallback() {
         if (dirSetup->SetLocation(DriveRoot(drive), DriveRootText(drive), DriveRoot(drive)))
             ShowDriveQuietly(drive);
     }
-    ShowLabel(kDefaultClassFile);
+    ShowLabel(kClassFileDefault);
 }
 
 void frmSetup::ShowDriveQuietly(int index) {
@@ -367,7 +359,8 @@ void frmSetup::chkUseRegister_Click() {
     if (UseRegisterChecked()) {
         location = RegistryLocation();
         EnableChoice(false);
-        ctx_.env.settings.PutIniValue(kSettingsFileKey, kSetupSection, kUseRegisterKey, "1");
+        ctx_.env.settings.PutIniValue(kSettingsFileKey, kSetupSection, kUseRegisterKey,
+                                      kUseRegisterDefault);
     } else {
         location = ClassFileLocation();
         EnableChoice(true);
@@ -416,7 +409,7 @@ void frmSetup::cmdExit_Click() {
 }
 
 void frmSetup::cmdReload_Click() {
-    LoadClassTemplates(ctx_.data, ctx_.env, feedback_);
+    ctx_.store.Load(ctx_.data, ctx_.files, feedback_, &ctx_.data.ClassFilePath);
 }
 
 } // namespace zemrod

@@ -3,8 +3,8 @@
 // reload the catalogue from the stored location.
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/windowfeedback.h"
+#include "appkit/appcontext.h"
+#include "appkit/windowfeedback.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 // Zemrod: the class editor. Creating and loading the main window is the start of the program;
 // it ends when its last window closes.
-#include "app/appcontext.h"
-#include "app/dialogs.h"
 #include "app/frmmain.h"
-#include "app/locations.h"
-#include "classfile/catalogue.h"
-#include "classfile/environment.h"
-#include "classfile/filelayer.h"
+#include "appkit/appcontext.h"
+#include "appkit/dialogs.h"
+#include "host/files.h"
+#include "host/locations.h"
+#include "store/classstore.h"
+#include "store/environment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     zemrod::Environment env(where);
     zemrod::ClassData data;
     zemrod::QtDialogs dialogs;
-    zemrod::AppContext context{data, env, dialogs, zemrod::SystemFiles()};
+    zemrod::ClassStore store(env);
+    zemrod::AppContext context{data, env, dialogs, zemrod::SystemFiles(), store};
 
     zemrod::frmMain main(context);
     main.show();

@@ -5,7 +5,7 @@
 #include "bench/scratch.h"
 
 #include "classfile/catalogue.h"
-#include "classfile/rewrite.h"
+#include "store/classstore.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,8 +31,8 @@ const char* StatusText(WriteStatus status) {
     return "?";
 }
 
-std::unique_ptr<ClassData> Parsed(const std::string& bytes) {
-    auto data = std::make_unique<ClassData>();
+std::unique_ptr<Catalogue> Parsed(const std::string& bytes) {
+    auto data = std::make_unique<Catalogue>();
     ParseCatalogue(bytes, *data, nullptr, nullptr);
     return data;
 }
@@ -77,7 +77,7 @@ void Readfile(benchmark::State& state) {
 void Parse(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string& bytes = CatalogueBytes(n);
-    auto data = std::make_unique<ClassData>();
+    auto data = std::make_unique<Catalogue>();
     for (auto _ : state) {
         const LoadReport report = ParseCatalogue(bytes, *data, nullptr, nullptr);
         state.PauseTiming();
@@ -87,7 +87,7 @@ void Parse(benchmark::State& state) {
                                     .c_str());
             break;
         }
-        data = std::make_unique<ClassData>(); // the old catalogue goes while the clock stands
+        data = std::make_unique<Catalogue>(); // the old catalogue goes while the clock stands
         state.ResumeTiming();
     }
     CountClasses(state, n, bytes.size());
@@ -101,13 +101,14 @@ void Load(benchmark::State& state) {
     ClassFolder folder("load");
     WriteFile(folder.ClassFile(), bytes);
     MessageFeedback feedback;
-    auto data = std::make_unique<ClassData>();
+    auto data = std::make_unique<Catalogue>();
     for (auto _ : state) {
         state.PauseTiming();
         folder.ResetSettings();
-        data = std::make_unique<ClassData>();
+        data = std::make_unique<Catalogue>();
         state.ResumeTiming();
-        const bool loaded = LoadClassTemplates(*data, folder.Env(), feedback);
+        ClassStore store(folder.Env());
+        const bool loaded = store.Load(*data, SystemFiles(), feedback);
         if (!loaded || !feedback.messages.empty() ||
             data->Classes.size() != static_cast<size_t>(n)) {
             state.SkipWithError(
@@ -128,11 +129,12 @@ void Rewrite(benchmark::State& state) {
     auto data = Parsed(bytes);
     MessageFeedback feedback;
     // The run's one backup of CLASS.DAT is made by the first change, before the clock runs.
-    WriteStatus status = RebuildClassFile(*data, folder.Env(), SystemFiles(), feedback);
+    ClassStore store(folder.Env());
+    WriteStatus status = store.Rebuild(*data, SystemFiles(), feedback);
     for (auto _ : state) {
         if (status != WriteStatus::Written)
             break;
-        status = RebuildClassFile(*data, folder.Env(), SystemFiles(), feedback);
+        status = store.Rebuild(*data, SystemFiles(), feedback);
     }
     if (status != WriteStatus::Written)
         state.SkipWithError((std::string("rewrite ") + StatusText(status)).c_str());
@@ -150,9 +152,10 @@ void Append(benchmark::State& state) {
     auto data = Parsed(bytes);
     data->Classes.push_back(GenerateClass(n));
     MessageFeedback feedback;
+    ClassStore store(folder.Env());
     const auto append = [&] {
-        return AppendClassFile(*data, folder.Env(), SystemFiles(), feedback, n + 1,
-                               static_cast<int16_t>(n + 1), true);
+        return store.Append(*data, n + 1, data->Classes.back(), static_cast<int16_t>(n + 1), true,
+                            SystemFiles(), feedback);
     };
     WriteFile(folder.ClassFile(), bytes);
     WriteStatus status = append(); // makes the run's one backup

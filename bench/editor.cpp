@@ -4,8 +4,8 @@
 #include "bench/generate.h"
 #include "bench/scratch.h"
 
-#include "app/appcontext.h"
-#include "app/dialogs.h"
+#include "appkit/appcontext.h"
+#include "appkit/dialogs.h"
 #include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 
@@ -19,6 +19,17 @@ namespace zemrod::bench {
 
 namespace {
 
+// Answers OK and keeps what it was asked.
+class RecordingDialogs : public Dialogs {
+public:
+    void Message(const QString& text, const QString&) override { shown.append(text); }
+    bool Question(const QString& text, const QString&) override {
+        shown.append(text);
+        return true;
+    }
+    QStringList shown;
+};
+
 // A catalogue of n classes in memory and on disk, with the settings naming its folder, and
 // dialogs that answer OK and keep what they were asked.
 class EditorWorld {
@@ -28,16 +39,17 @@ public:
         WriteFile(folder_.ClassFile(), bytes);
         ParseCatalogue(bytes, data_, nullptr, nullptr);
         data_.ClassFilePath = folder_.Dir().string() + "/" + kClassFileName;
-        context_ =
-            std::make_unique<AppContext>(AppContext{data_, folder_.Env(), dialogs_, SystemFiles()});
+        context_ = std::make_unique<AppContext>(
+            AppContext{data_, folder_.Env(), dialogs_, SystemFiles(), store_});
     }
     AppContext& Context() { return *context_; }
-    const ScriptedDialogs& Dialogs() const { return dialogs_; }
+    const RecordingDialogs& Shown() const { return dialogs_; }
 
 private:
     ClassFolder folder_;
     ClassData data_;
-    ScriptedDialogs dialogs_;
+    RecordingDialogs dialogs_;
+    ClassStore store_{folder_.Env()};
     std::unique_ptr<AppContext> context_;
 };
 
@@ -48,8 +60,8 @@ void Settle() {
 
 // Why a freshly opened window cannot be measured, or "" when it can.
 std::string Unusable(const frmClasses3& window, const EditorWorld& world, int n) {
-    if (!world.Dialogs().shown.isEmpty())
-        return "the editor showed a message: " + world.Dialogs().shown.front().text.toStdString();
+    if (!world.Shown().shown.isEmpty())
+        return "the editor showed a message: " + world.Shown().shown.front().toStdString();
     if (!window.lstMainClass)
         return "the editor has no lstMainClass";
     if (window.lstMainClass->count() != n)
@@ -98,9 +110,9 @@ void EditorShow(benchmark::State& state) {
     }
     if (window->SelectedIndex == 0)
         state.SkipWithError("no class was shown");
-    else if (!world.Dialogs().shown.isEmpty())
+    else if (!world.Shown().shown.isEmpty())
         state.SkipWithError(
-            ("the editor showed a message: " + world.Dialogs().shown.front().text.toStdString())
+            ("the editor showed a message: " + world.Shown().shown.front().toStdString())
                 .c_str());
     window.reset();
     Settle();

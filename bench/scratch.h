@@ -2,7 +2,7 @@
 // benchmarks never touch the home folder, a Wine prefix or the working directory.
 #pragma once
 
-#include "classfile/environment.h"
+#include "store/environment.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,8 @@
 #include "classfile/archive.h"
 
+#include "classfile/layout.h"
+#include "classfile/text.h"
+
 #include "classfile/le.h"
 
 #include <algorithm>
@@ -46,21 +49,10 @@ std::string ReadCString(ByteReader& in) {
     return {};
 }
 
-namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
-
 void WriteCString(ByteWriter& out, const std::string& text) {
     // A length byte of 255 would read back as the long form, so a longer text (which the callers
     // refuse beforehand) is cut rather than allowed to shift every later field.
-    const std::string_view trimmed = TrimBlanks(text).substr(0, kMaxWrittenString);
+    const std::string_view trimmed = TrimBlanks(text).substr(0, layout::kMaxWrittenString);
     out.WriteByte(static_cast<uint8_t>(trimmed.size()));
     out.WriteBytes(trimmed);
 }
@@ -78,6 +70,18 @@ std::string ArchiveHeader(int16_t count) {
     le::Append16(header, static_cast<uint16_t>(name.size()));
     header.append(name);
     return header;
+}
+
+size_t CountOffset(std::string_view bytes) {
+    auto word = [&](size_t at) {
+        return le::Load16(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+    };
+    size_t pos = 0;
+    while (pos + 2 <= bytes.size() && word(pos) == 0)
+        pos += 2;
+    if (pos >= 2 && pos + 2 <= bytes.size() && word(pos) == kNewClassTag)
+        return pos - 2;
+    return pos;
 }
 
 } // namespace zemrod

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zemrod {
 
@@ -13,7 +14,6 @@ inline constexpr uint16_t kClassTag = 0x8001;
 inline constexpr int16_t kArchiveSchema = 88;
 inline constexpr const char* kArchiveClassName = "CClassOb";
 inline constexpr size_t kHeaderSize = 16;
-inline constexpr size_t kMaxWrittenString = 254;
 
 struct ObjectTag {
     int16_t Count = 0;
@@ -33,6 +33,10 @@ std::string ReadCString(ByteReader& in);
 void WriteCString(ByteWriter& out, const std::string& text);
 // The same without the length byte.
 void WriteRawChars(ByteWriter& out, const std::string& text);
+
+// Where the object count of a well-formed archive stands: after the leading zero words, except
+// that the count 0 of an empty archive is itself the last of them.
+size_t CountOffset(std::string_view bytes);
 
 // The 16 header bytes: object count, new-class tag, schema 88, name length 8, "CClassOb".
 std::string ArchiveHeader(int16_t count);

@@ -1,12 +1,11 @@
 #include "classfile/catalogue.h"
 
 #include "classfile/archive.h"
+#include "classfile/text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 
 namespace zemrod {
@@ -32,10 +31,6 @@ private:
     StringList& list_;
     std::unordered_set<std::string> seen_;
 };
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(' ') == std::string::npos;
-}
 
 // Whether a record that ran past the end of the data was whole up to its closing zero word: then
 // only its eighth Field14 value, which spans that word and the next class tag, ran off.
@@ -65,16 +60,9 @@ std::optional<size_t> EmptyHeaderEnd(std::string_view bytes, size_t tagPos) {
     return std::min(in.Position(), bytes.size());
 }
 
-std::string DumpValue(const std::string& value) {
-    // Values are written as read; one holding a line break would add lines of its own.
-    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos
-               ? value
-               : SafeIniKey(value);
-}
-
 } // namespace
 
-LoadReport ParseCatalogue(std::string_view bytes, ClassData& data, ClassDump* dump,
+LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* dump,
                           Feedback* feedback) {
     data.Classes.clear();
     data.AllSkills.clear();
@@ -130,7 +118,7 @@ LoadReport ParseCatalogue(std::string_view bytes, ClassData& data, ClassDump* du
     return report;
 }
 
-void DeriveNameLists(ClassData& data) {
+void DeriveNameLists(Catalogue& data) {
     data.AllSkills.clear();
     data.AllSchools.clear();
     data.AllSpheres.clear();
@@ -148,94 +136,6 @@ void DeriveNameLists(ClassData& data) {
         spheres.AddFirst(c.SpheresMajor, c.NumSpheresMajor);
         spheres.AddFirst(c.SpheresMinor, c.NumSpheresMinor);
     }
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        if (error)
-            *error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        if (error)
-            *error = std::strerror(readErrno);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-std::string ClassDirectory(const Environment& env) {
-    const double useRegister =
-        env.settings.GetIniNumber(kSettingsFileKey, kSetupSection, "UseRegister", "1");
-    std::string dir;
-    if (useRegister == 1)
-        env.registry.RegReadString(kHKeyCurrentUser, kHostKeyPath, kHostValueName, dir);
-    else
-        dir = env.settings.GetIniValue(kSettingsFileKey, kSetupSection, "ClassFile", "C:\\");
-    return dir;
-}
-
-bool LoadClassTemplates(ClassData& data, const Environment& env, Feedback& feedback) {
-    data.Classes.clear();
-    data.AllSkills.clear();
-    data.AllSchools.clear();
-    data.AllSpheres.clear();
-    data.HighestClassNumber = 0;
-
-    const std::string dir = ClassDirectory(env);
-    data.ClassFilePath = dir + kClassFileName;
-    feedback.ShowBusy("...Loading Class Templates");
-
-    const auto path = env.paths.FindHostFile(dir, kClassFileName);
-    if (!path) {
-        feedback.Message("Class.Dat file does not exist in Setup directory\r"
-                         "Please re-enter on setup screen");
-        feedback.ShowIdle();
-        return false;
-    }
-
-    std::string error;
-    const auto bytes = ReadWholeFile(*path, &error);
-    if (!bytes) {
-        feedback.Message("Class.Dat file could not be read\r" + error);
-        feedback.ShowIdle();
-        return false;
-    }
-
-    ClassDump dump;
-    const LoadReport report = ParseCatalogue(*bytes, data, &dump, &feedback);
-
-    if (!dump.entries.empty()) {
-        for (IniEntry& entry : dump.entries) {
-            entry.key = SafeIniKey(entry.key);
-            entry.value = DumpValue(entry.value);
-        }
-        env.settings.PutIniValues(kSettingsFileKey, dump.entries);
-    }
-
-    if (report.damaged) {
-        // The damaged bytes exist in no backup this run made, so the next change makes one.
-        data.BackedUp.erase(*path);
-        feedback.Message("CLASS.DAT is damaged: class record " + std::to_string(report.record) +
-                         ", at byte offset " + std::to_string(report.offset) + ": " +
-                         report.reason +
-                         ".\rThe classes before it were loaded.\rSaving changes writes CLASS.DAT "
-                         "without the damaged part; the file as it is now is backed up beside it "
-                         "first.");
-    }
-
-    feedback.ShowIdle();
-    feedback.ProcessEvents();
-    return true;
 }
 
 } // namespace zemrod

@@ -1,6 +1,7 @@
 #include "classfile/cclass.h"
 
 #include "classfile/archive.h"
+#include "classfile/layout.h"
 
 #include <cstdio>
 
@@ -8,8 +9,8 @@ namespace zemrod {
 
 namespace {
 
-constexpr int kLevelRows = 100;
-constexpr int kSpellColumns = 11;
+constexpr int kLevelRows = static_cast<int>(layout::kSpellRows);
+constexpr int kSpellColumns = static_cast<int>(layout::kSpellColumns);
 
 // "###0" and "0": plain decimal, minus sign, no grouping.
 std::string Decimal(int32_t value) {

@@ -1,18 +1,25 @@
 // The loaded class record (cClass, with its reader) and the editable one (nClass).
 #pragma once
 
-#include "app/settings.h"
 #include "classfile/bytestream.h"
 #include "classfile/classrecord.h"
 #include "classfile/feedback.h"
 
+#include <string>
 #include <vector>
 
 namespace zemrod {
 
+// One value of the field dump: the section (the class name), the key and the value as read.
+struct DumpEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 // The field dump of one load, collected so that the settings file is written once.
 struct ClassDump {
-    std::vector<IniEntry> entries;
+    std::vector<DumpEntry> entries;
     void Add(const std::string& section, const std::string& key, const std::string& value) {
         entries.push_back({section, key, value});
     }

@@ -1,6 +1,8 @@
 #include "classfile/writer.h"
 
 #include "classfile/archive.h"
+#include "classfile/layout.h"
+#include "classfile/text.h"
 
 #include <cstddef>
 #include <string_view>
@@ -11,17 +13,10 @@ namespace {
 
 // Values of each fixed list that the record holds on file. Field14 and SpllLvl2 keep one value
 // more in memory than the file has room for.
-constexpr size_t kMinAttributes = 6;
-constexpr size_t kPrimes = 6;
-constexpr size_t kLevels = 100;
-constexpr size_t kField10 = 12;
-constexpr size_t kSpellTable = 1100;
-constexpr size_t kField15 = 11;
-constexpr size_t kSpellTable2 = 1099;
-constexpr size_t kField16 = 8;
-constexpr size_t kField11 = 11;
-constexpr size_t kField13 = 5;
-constexpr size_t kField14 = 7;
+using namespace layout;
+constexpr size_t kMinAttributes = kAbilities;
+constexpr size_t kPrimes = kAbilities;
+constexpr size_t kSpellTable2 = kSpellTable2OnFile;
 
 struct FixedList {
     const char* name;
@@ -40,7 +35,7 @@ constexpr FixedList kFixedLists[] = {
     {"Field16", &ClassRecord::Field16, kField16},
     {"Field11", &ClassRecord::Field11, kField11},
     {"Field13", &ClassRecord::Field13, kField13},
-    {"Field14", &ClassRecord::Field14, kField14},
+    {"Field14", &ClassRecord::Field14, kField14OnFile},
 };
 
 struct CountedList {
@@ -61,15 +56,8 @@ constexpr CountedList kCountedLists[] = {
 };
 
 // Length after removing outer blanks, as WriteCString trims them.
-size_t TrimmedLength(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return 0;
-    return text.find_last_not_of(' ') - first + 1;
-}
-
 std::optional<std::string> CheckString(const std::string& text, const std::string& what) {
-    const size_t length = TrimmedLength(text);
+    const size_t length = TrimBlanks(text).size();
     if (length <= kMaxWrittenString)
         return std::nullopt;
     return what + " is " + std::to_string(length) + " bytes long after trimming; at most " +
@@ -178,7 +166,7 @@ void WriteRecord(ByteWriter& out, const ClassRecord& r) {
         first = false;
     }
 
-    WriteValues(out, r.Field14, kField14);
+    WriteValues(out, r.Field14, kField14OnFile);
     out.WriteI16(0);
 }
 

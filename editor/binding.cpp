@@ -2,7 +2,7 @@
 // back over a catalogue entry.
 #include "editor/frmclasses3.h"
 
-#include "app/busy.h"
+#include "appkit/busy.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The class info page: a class's general values, and copying them from a class template.
 #include "editor/frmclasses3.h"
 
-#include "app/busy.h"
+#include "appkit/busy.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // closing, the page buttons and the Copy/Edit/Cancel modes.
 #include "editor/frmclasses3.h"
 
-#include "app/busy.h"
-#include "app/windowfeedback.h"
+#include "appkit/busy.h"
+#include "appkit/windowfeedback.h"
 #include "editor/uihelpers.h"
 
 #include <QCloseEvent>
@@ -282,10 +282,9 @@ void frmClasses3::Form_Load() {
 
     if (data.Classes.empty()) {
         WindowFeedback feedback(*this, ctx_.dialogs);
-        FormReady = LoadClassTemplates(data, ctx_.env, feedback);
+        FormReady = ctx_.store.Load(data, ctx_.files, feedback, &data.ClassFilePath);
         if (!FormReady) {
-            ctx_.dialogs.Message(QStringLiteral("Class.Dat file does not exist in Setup "
-                                                "directory\rPlease re-enter on setup screen"));
+            ctx_.dialogs.Message(QString::fromUtf8(kNoSetupDirectoryText));
             return;
         }
     } else {

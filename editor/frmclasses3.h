@@ -3,7 +3,7 @@
 // as C++ members and as objectName, so tests find them with findChild.
 #pragma once
 
-#include "app/appcontext.h"
+#include "appkit/appcontext.h"
 
 #include <QAbstractItemView>
 #include <QMainWindow>

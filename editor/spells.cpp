@@ -2,7 +2,7 @@
 // tables shown read-only.
 #include "editor/frmclasses3.h"
 
-#include "app/numeric_text.h"
+#include "host/numeric_text.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>

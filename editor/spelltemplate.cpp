@@ -2,7 +2,7 @@
 // its two spell tables into the working record.
 #include "editor/frmclasses3.h"
 
-#include "app/busy.h"
+#include "appkit/busy.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>

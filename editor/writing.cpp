@@ -2,10 +2,10 @@
 // uniqueness checks of the new name and abbreviation, and the writes of CLASS.DAT they lead to.
 #include "editor/frmclasses3.h"
 
-#include "app/busy.h"
-#include "app/numeric_text.h"
-#include "app/windowfeedback.h"
-#include "classfile/rewrite.h"
+#include "appkit/busy.h"
+#include "host/numeric_text.h"
+#include "appkit/windowfeedback.h"
+#include "store/classstore.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>
@@ -470,9 +470,15 @@ WriteStatus frmClasses3::WriteClassStatus(int32_t WhichOne, int16_t TotalClasses
     ShowBusy(*this, QStringLiteral("Writing ") + name);
     FormReady = true;
 
+    // The class written is a fresh copy of its catalogue entry, kept as the working record
+    // whatever the outcome.
+    data.WorkingClass = std::make_unique<nClass>();
+    data.WorkingClass->SetClass(data.Classes, WhichOne);
+
     WindowFeedback feedback(*this, ctx_.dialogs);
     const WriteStatus status =
-        AppendClassFile(data, ctx_.env, ctx_.files, feedback, WhichOne, TotalClasses, EndNeeded);
+        ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded, ctx_.files,
+                          feedback, &data.ClassFilePath);
     ShowIdle(*this);
 
     if (status == WriteStatus::NoSetupDirectory)
@@ -495,7 +501,15 @@ bool frmClasses3::RewriteClassFile() {
         return true;
     ShowBusy(*this, QStringLiteral("Please wait, rewriting CLASS.DAT file"));
     WindowFeedback feedback(*this, ctx_.dialogs);
-    const WriteStatus status = RebuildClassFile(ctx_.data, ctx_.env, ctx_.files, feedback);
+    ClassData& data = ctx_.data;
+    const WriteStatus status = ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+    // Once the directory and the records have passed, the working record is the last class
+    // written, whether or not the disk then took the file.
+    const bool reached = status != WriteStatus::NoSetupDirectory && status != WriteStatus::Refused;
+    if (reached && !data.Classes.empty()) {
+        data.WorkingClass = std::make_unique<nClass>();
+        data.WorkingClass->SetClass(data.Classes, static_cast<int32_t>(data.Classes.size()));
+    }
     ShowIdle(*this);
     if (status == WriteStatus::Written)
         return true;

@@ -1,12 +1,12 @@
 #include "fuzz/checks.h"
 
-#include "app/numeric_text.h"
-#include "app/registry.h"
-#include "app/settings.h"
+#include "host/numeric_text.h"
+#include "host/registry.h"
+#include "host/settings.h"
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
 #include "classfile/check.h"
-#include "classfile/rewrite.h"
+#include "classfile/classfilebytes.h"
 #include "classfile/writer.h"
 #include "tools/lib/jsondump.h"
 
@@ -380,7 +380,7 @@ private:
 } // namespace
 
 std::string CheckCatalogue(std::string_view bytes) {
-    ClassData data;
+    Catalogue data;
     ClassDump dump;
     const LoadReport report = ParseCatalogue(bytes, data, &dump, nullptr);
     const size_t n = data.Classes.size();
@@ -405,7 +405,7 @@ std::string CheckCatalogue(std::string_view bytes) {
 
     // The command-line dump and its way back keep every byte of every string.
     const Json json = Json::parse(CatalogueToJson(data).dump());
-    ClassData fromJson;
+    Catalogue fromJson;
     if (const auto error = JsonToCatalogue(json, fromJson))
         return "the JSON dump of the catalogue does not read back: " + *error;
     if (fromJson.Classes.size() != n)
@@ -422,7 +422,7 @@ std::string CheckCatalogue(std::string_view bytes) {
         return {};
 
     const std::string rebuilt = ClassFileBytes(data.Classes);
-    ClassData again;
+    Catalogue again;
     const LoadReport againReport = ParseCatalogue(rebuilt, again, nullptr, nullptr);
     if (againReport.damaged)
         return "the rebuild of " + std::to_string(n) + " classes reads as damaged at record " +
@@ -431,7 +431,7 @@ std::string CheckCatalogue(std::string_view bytes) {
         return "the rebuild of " + std::to_string(n) + " classes reads back " +
                std::to_string(again.Classes.size());
 
-    ClassData expected;
+    Catalogue expected;
     for (size_t i = 0; i < n; ++i) {
         expected.Classes.push_back(AsWrittenAndRead(data.Classes[i]));
         ClassRecord got = again.Classes[i];

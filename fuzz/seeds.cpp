@@ -2,7 +2,7 @@
 // the demo catalogue and small hand-made inputs. The seeds are kept in the repository; run this
 // again only to renew them.
 #include "classfile/archive.h"
-#include "classfile/rewrite.h"
+#include "classfile/classfilebytes.h"
 #include "classfile/writer.h"
 #include "tools/lib/demo.h"
 

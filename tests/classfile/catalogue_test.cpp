@@ -1,6 +1,6 @@
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
-#include "tests/classfile/records.h"
+#include "tests/support/plain/records.h"
 #include "tests/support/plain/recordingfeedback.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 struct Parsed {
-    ClassData data;
+    Catalogue data;
     LoadReport report;
     ClassDump dump;
 };
@@ -33,7 +33,7 @@ Parsed Parse(std::string_view bytes) {
     return p;
 }
 
-std::vector<std::string> Names(const ClassData& data) {
+std::vector<std::string> Names(const Catalogue& data) {
     std::vector<std::string> names;
     for (const auto& c : data.Classes)
         names.push_back(c.Name);
@@ -88,7 +88,7 @@ TEST(ParseCatalogue, CollectsTheDumpOfEveryRecord) {
 
 TEST(ParseCatalogue, LetsEventsRunBeforeEachTagAndAfterEachRecord) {
     test::RecordingFeedback feedback;
-    ClassData data;
+    Catalogue data;
     ParseCatalogue(ArchiveBytes({Draft("A"), Draft("B"), Draft("C")}), data, nullptr, &feedback);
     EXPECT_EQ(feedback.events.size(), 4u) << "one object tag, three records";
     for (const auto& e : feedback.events)
@@ -96,7 +96,7 @@ TEST(ParseCatalogue, LetsEventsRunBeforeEachTagAndAfterEachRecord) {
 }
 
 TEST(DeriveNameLists, KeepsDistinctNamesInOrderOfFirstAppearance) {
-    ClassData data;
+    Catalogue data;
     ParseCatalogue(ArchiveBytes({Draft("Mage")
                                      .School("Evocation")
                                      .Skills({"Read", "Swim"})
@@ -117,7 +117,7 @@ TEST(DeriveNameLists, KeepsDistinctNamesInOrderOfFirstAppearance) {
 }
 
 TEST(DeriveNameLists, SchoolOfStudyAddsOnlyANewNonBlankName) {
-    ClassData data;
+    Catalogue data;
     ParseCatalogue(ArchiveBytes({Draft("Blank").School("   "),
                                  Draft("Own").School("Illusion").Schools({"Illusion"}),
                                  Draft("Empty"), Draft("Padded").School(" Necromancy ")}),
@@ -127,7 +127,7 @@ TEST(DeriveNameLists, SchoolOfStudyAddsOnlyANewNonBlankName) {
 }
 
 TEST(DeriveNameLists, UsesTheCountsAndNeverReadsBeyondAList) {
-    ClassData data;
+    Catalogue data;
     ClassRecord c;
     c.Skills = {"One", "Two"};
     c.ClassSkills = 1; // only the first counts

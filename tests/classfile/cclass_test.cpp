@@ -1,5 +1,5 @@
 #include "classfile/cclass.h"
-#include "tests/classfile/records.h"
+#include "tests/support/plain/records.h"
 #include "tests/support/plain/recordingfeedback.h"
 
 #include <gmock/gmock.h>

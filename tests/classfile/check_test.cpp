@@ -1,6 +1,6 @@
 #include "classfile/archive.h"
 #include "classfile/check.h"
-#include "tests/classfile/records.h"
+#include "tests/support/plain/records.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,12 +2,14 @@
 // folder), Wine prefix, class data and scripted dialogs, and a small catalogue filled in the test.
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/busy.h"
-#include "app/dialogs.h"
+#include "appkit/appcontext.h"
+#include "appkit/busy.h"
+#include "appkit/dialogs.h"
+#include "tests/support/gui/scripteddialogs.h"
 #include "classfile/catalogue.h"
-#include "classfile/environment.h"
-#include "classfile/filelayer.h"
+#include "store/classstore.h"
+#include "store/environment.h"
+#include "host/files.h"
 #include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 #include "tests/support/plain/classes.h"
@@ -49,7 +51,8 @@ struct EditorWorld {
     Environment env{Locations{settingsDir.dirText(), prefixDir.path().string()}};
     ClassData data;
     ScriptedDialogs dialogs;
-    AppContext ctx{data, env, dialogs, SystemFiles()};
+    ClassStore store{env};
+    AppContext ctx{data, env, dialogs, SystemFiles(), store};
 
     EditorWorld() {
         settingsDir.write("Zemrod.INI",

@@ -2,7 +2,7 @@
 // (fuzz/corpus/<target>/), replayed through the same rules the target checks.
 #include "fuzz/checks.h"
 
-#include "app/registry.h"
+#include "host/registry.h"
 #include "classfile/catalogue.h"
 #include "tests/support/plain/tempdir.h"
 
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Replay, testing::ValuesIn(Inputs()), TestName);
 // The seeds are only worth their place while they reach what they were made for.
 TEST(Seeds, CataloguesLoadTheirClasses) {
     const auto classes = [](const char* name) {
-        ClassData data;
+        Catalogue data;
         const LoadReport report =
             ParseCatalogue(Slurp(kSource / "fuzz/corpus/catalogue" / name), data, nullptr, nullptr);
         return std::pair{data.Classes.size(), report.damaged};
@@ -90,7 +90,7 @@ TEST(Seeds, CataloguesLoadTheirClasses) {
     EXPECT_EQ(classes("ends-inside-second-class"), std::pair(size_t{1}, true));
     EXPECT_EQ(classes("header-counts-none"), std::pair(size_t{0}, false));
 
-    ClassData data;
+    Catalogue data;
     ParseCatalogue(Slurp(kSource / "fuzz/corpus/catalogue/long-form-name-with-blanks"), data,
                    nullptr, nullptr);
     ASSERT_EQ(data.Classes.size(), 1u);

@@ -1,4 +1,4 @@
-#include "classfile/rewrite.h"
+#include "classfile/classfilebytes.h"
 #include "tools/classdat/commands.h"
 #include "tools/classdat/fileoutput.h"
 #include "tools/lib/demo.h"

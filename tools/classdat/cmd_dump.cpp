@@ -15,7 +15,7 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
     if (!bytes)
         return 1;
 
-    ClassData data;
+    Catalogue data;
     const LoadReport report = ParseCatalogue(*bytes, data, nullptr, nullptr);
     out << CatalogueToJson(data).dump(2) << '\n';
     if (report.damaged) {

@@ -1,5 +1,5 @@
 #include "classfile/catalogue.h"
-#include "classfile/rewrite.h"
+#include "classfile/classfilebytes.h"
 #include "tools/classdat/commands.h"
 #include "tools/classdat/fileinput.h"
 #include "tools/classdat/fileoutput.h"
@@ -24,7 +24,7 @@ int Rewrite(const Args& args, std::ostream& out, std::ostream& err) {
     if (!bytes)
         return 1;
 
-    ClassData data;
+    Catalogue data;
     const LoadReport report = ParseCatalogue(*bytes, data, nullptr, nullptr);
     if (report.damaged) {
         err << "zemrod-classdat: " << inPath << " is damaged: record " << report.record

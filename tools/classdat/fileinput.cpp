@@ -1,6 +1,6 @@
 #include "tools/classdat/fileinput.h"
 
-#include "classfile/catalogue.h"
+#include "host/files.h"
 
 #include <ostream>
 
@@ -20,10 +20,11 @@ std::optional<int> CheckFileArgument(const char* command, const Args& args, std:
 }
 
 std::optional<std::string> ReadInput(const std::string& path, std::ostream& err) {
-    std::string reason;
-    auto bytes = ReadWholeFile(path, &reason);
-    if (!bytes)
-        err << "zemrod-classdat: cannot read " << path << ": " << reason << '\n';
+    std::string bytes;
+    if (const FileResult read = SystemFiles().ReadAll(path, bytes); !read) {
+        err << "zemrod-classdat: cannot read " << path << ": " << read.reason << '\n';
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -1,6 +1,6 @@
 #include "tools/classdat/fileoutput.h"
 
-#include "classfile/filelayer.h"
+#include "host/files.h"
 
 #include <ostream>
 

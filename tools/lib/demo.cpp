@@ -15,7 +15,7 @@ std::string_view DemoCatalogueJson() {
 
 std::vector<ClassRecord> DemoCatalogue() {
     const Json json = Json::parse(kDemoClassesJson, nullptr, false);
-    ClassData data;
+    Catalogue data;
     if (const auto error = JsonToCatalogue(json, data)) {
         // The data is part of the build and checked by the tests; a broken copy is a build fault.
         std::fprintf(stderr, "zemrod: the built-in demo catalogue is broken: %s\n", error->c_str());

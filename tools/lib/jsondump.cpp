@@ -88,7 +88,7 @@ Json RecordToJson(const ClassRecord& record) {
     return object;
 }
 
-Json CatalogueToJson(const ClassData& data) {
+Json CatalogueToJson(const Catalogue& data) {
     Json root = Json::object();
     Json classes = Json::array();
     for (const ClassRecord& record : data.Classes)
@@ -132,7 +132,7 @@ std::optional<std::string> JsonToRecord(const Json& json, ClassRecord& record) {
     return error;
 }
 
-std::optional<std::string> JsonToCatalogue(const Json& json, ClassData& data) {
+std::optional<std::string> JsonToCatalogue(const Json& json, Catalogue& data) {
     if (!json.is_object() || !json.contains("classes") || !json["classes"].is_array())
         return "expected an object with an array \"classes\"";
     std::vector<ClassRecord> classes;

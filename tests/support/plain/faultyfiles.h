@@ -2,7 +2,7 @@
 // stop everything from one operation on as a crash would.
 #pragma once
 
-#include "classfile/filelayer.h"
+#include "host/files.h"
 
 #include <string>
 #include <vector>

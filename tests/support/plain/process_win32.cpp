@@ -1,16 +1,13 @@
+// Built on Windows only; elsewhere this file is empty.
+#ifdef _WIN32
+
 #include "tests/support/plain/process.h"
 
 #include <fstream>
 #include <iterator>
 #include <map>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "host/win32.h"
 
 namespace zemrod::test {
 
@@ -139,3 +136,5 @@ ProgramRun RunProgram(const std::string& dir, const EnvironmentOverrides& overri
 }
 
 } // namespace zemrod::test
+
+#endif

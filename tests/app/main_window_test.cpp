@@ -1,0 +1,239 @@
+// The main window: its menus and status bar, loading the catalogue on start, the one class
+// editor window, the modal setup dialog, and closing.
+#include "app/frmmain.h"
+#include "app/frmsetup.h"
+#include "editor/frmclasses3.h"
+#include "tests/app/world.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zemrod::test {
+namespace {
+
+QList<QWidget*> VisibleEditors() {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmClasses3" && w->isVisible())
+            out << w;
+    return out;
+}
+
+void RunDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    World world;
+    void TearDown() override { RunDeferredDeletes(); }
+
+    // A catalogue on disk and loaded, so that the editor has something to show and stays open.
+    void WithCatalogue(frmMain& window) {
+        world.WriteSettings("0", world.Folder("game"));
+        world.files.write("game/CLASS.DAT", OneClassFile("Fighter", 7));
+        window.Form_Load();
+        ASSERT_EQ(world.data.Classes.size(), 1u);
+    }
+};
+
+TEST_F(MainWindowTest, HasTheMenusAndTheStatusBarOfTheProgram) {
+    frmMain window(world.ctx);
+    EXPECT_EQ(window.objectName(), "frmMain");
+    EXPECT_EQ(window.windowTitle(), "Main");
+
+    struct Menu {
+        QString name, caption, item, itemCaption;
+    };
+    const QList<Menu> expected = {{"mnuFile", "&File", "mnuExit", "e&Xit"},
+                                  {"mnuEdit", "&Edit", "mnuClasses", "&Classes"},
+                                  {"mnuSetup", "&Setup", "mnuFileLocations", "&File Locations"}};
+    const QList<QAction*> top = window.menuBar()->actions();
+    ASSERT_EQ(top.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QMenu* menu = top[i]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), expected[i].name);
+        EXPECT_EQ(menu->title(), expected[i].caption);
+        ASSERT_EQ(menu->actions().size(), 1) << expected[i].name.toStdString();
+        EXPECT_EQ(menu->actions()[0]->objectName(), expected[i].item);
+        EXPECT_EQ(menu->actions()[0]->text(), expected[i].itemCaption);
+    }
+
+    auto* bar = window.findChild<QStatusBar*>("sbarStatus");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(window.statusBar(), bar);
+    EXPECT_EQ(bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST_F(MainWindowTest, ClientAreaBelowTheMenuBarIs10290By4080Twips) {
+    frmMain window(world.ctx);
+    window.show();
+    EXPECT_EQ(window.width(), 686);
+    EXPECT_EQ(window.height() - window.menuBar()->height(), 272);
+}
+
+TEST_F(MainWindowTest, StartWithoutSettingsOrClassDatReportsAndStaysUsable) {
+    world.SetDatabase(world.Folder("empty"));
+    frmMain window(world.ctx);
+    world.dialogs.watched = &window;
+    window.show();
+    window.Form_Load();
+
+    EXPECT_EQ(world.dialogs.texts(), QStringList{kMissingClassDat});
+    EXPECT_EQ(world.dialogs.shown[0].title, "Zemrod");
+    // While the message was up the window was busy with the loader's text.
+    ASSERT_EQ(world.dialogs.seen.size(), 1);
+    EXPECT_EQ(world.dialogs.seen[0].panel, "...Loading Class Templates");
+    EXPECT_FALSE(world.dialogs.seen[0].enabled);
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(StatusPanelText(window), "");
+    EXPECT_TRUE(NoOverrideCursor());
+    EXPECT_TRUE(world.data.Classes.empty());
+}
+
+TEST_F(MainWindowTest, StartLoadsTheCatalogueFromTheStoredDirectory) {
+    const std::string dir = world.Folder("game");
+    world.files.write("game/CLASS.DAT", OneClassFile("Fighter", 7));
+    world.WriteSettings("0", dir);
+    frmMain window(world.ctx);
+    window.Form_Load();
+
+    EXPECT_TRUE(world.dialogs.shown.isEmpty()) << world.dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(world.data.Classes.size(), 1u);
+    EXPECT_EQ(world.data.Classes[0].Name, "Fighter");
+    EXPECT_EQ(world.data.HighestClassNumber, 7);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(StatusPanelText(window), "");
+    EXPECT_TRUE(NoOverrideCursor());
+}
+
+TEST_F(MainWindowTest, EditClassesTwiceGivesOneEditorWindow) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    window.mnuClasses->trigger();
+    QPointer<frmClasses3> first = window.ClassEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), "Class Edit");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isWindow());
+
+    first->showMinimized();
+    window.mnuClasses->trigger();
+    EXPECT_EQ(window.ClassEditor(), first.data());
+    EXPECT_EQ(VisibleEditors().size(), 1);
+    EXPECT_FALSE(first->isMinimized());
+
+    // Closing it ends that instance; the menu then opens a new one.
+    first->close();
+    RunDeferredDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(window.ClassEditor(), nullptr);
+    window.mnuClasses->trigger();
+    ASSERT_NE(window.ClassEditor(), nullptr);
+    EXPECT_EQ(VisibleEditors().size(), 1);
+    window.ClassEditor()->close();
+}
+
+TEST_F(MainWindowTest, EditClassesAgainWhileTheEditorIsBeingSetUpGivesOneEditor) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    // Queued now, it runs while the editor's setup lets pending events run.
+    QTimer::singleShot(0, &window, [&] { window.mnuClasses->trigger(); });
+    window.mnuClasses->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleEditors().size(), 1);
+    ASSERT_NE(window.ClassEditor(), nullptr);
+    window.ClassEditor()->close();
+}
+
+// Runs the program's event loop over `steps`, each a posted call after the one before. True
+// when the loop ended by itself (the last window closed) before the steps ran out.
+bool EndsByItself(const QList<std::function<void()>>& steps) {
+    QObject guard; // drops whatever is still queued when the loop ends early
+    bool ranOut = false;
+    std::function<void(int)> post = [&](int i) {
+        QTimer::singleShot(0, &guard, [&, i] {
+            if (i == steps.size()) {
+                ranOut = true;
+                // exit(), not quit(): a quit would try to close the remaining windows.
+                QCoreApplication::exit(0);
+                return;
+            }
+            steps[i]();
+            post(i + 1);
+        });
+    };
+    post(0);
+    QApplication::exec();
+    return !ranOut;
+}
+
+TEST_F(MainWindowTest, ExitClosesOnlyTheMainWindowAndAnOpenEditorKeepsTheProgram) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    window.mnuClasses->trigger();
+    QPointer<frmClasses3> editor = window.ClassEditor();
+    ASSERT_NE(editor, nullptr);
+
+    EXPECT_FALSE(EndsByItself({[&] {
+        window.mnuExit->trigger();
+    }}));
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+
+    EXPECT_TRUE(EndsByItself({[&] { editor->close(); },
+                              [] {
+                              }}));
+}
+
+TEST_F(MainWindowTest, ExitWithoutEditorEndsTheProgram) {
+    frmMain window(world.ctx);
+    window.show();
+    EXPECT_TRUE(EndsByItself({[&] { window.mnuExit->trigger(); },
+                              [] {
+                              }}));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, FileLocationsShowsTheSetupDialogModally) {
+    frmMain window(world.ctx);
+    window.show();
+    QString name, title;
+    bool modal = false;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        name = dialog->objectName();
+        title = dialog->windowTitle();
+        modal = dialog->windowModality() == Qt::ApplicationModal;
+        owner = dialog->parentWidget();
+        dialog->close();
+    });
+    window.mnuFileLocations->trigger();
+    EXPECT_EQ(name, "frmSetup");
+    EXPECT_EQ(title, "Setup");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(owner, &window);
+    // Created for each opening: nothing of it is left afterwards.
+    EXPECT_EQ(window.findChild<frmSetup*>(), nullptr);
+}
+
+} // namespace
+} // namespace zemrod::test
