@@ -1,7 +1,8 @@
 #include "app/frmmain.h"
 
-#include "appkit/busy.h"
 #include "app/frmsetup.h"
+#include "appkit/busy.h"
+#include "appkit/twips.h"
 #include "editor/frmclasses3.h"
 
 #include <QAction>
@@ -11,15 +12,6 @@
 #include <QStatusBar>
 
 namespace zemrod {
-
-namespace {
-
-// 15 twips per pixel at 96 DPI; Qt scales pixels on high-DPI screens.
-constexpr int Twips(int twips) {
-    return twips / 15;
-}
-
-} // namespace
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), ctx_(context), feedback_(*this, context.dialogs) {

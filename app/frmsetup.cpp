@@ -1,7 +1,9 @@
 #include "app/frmsetup.h"
 
-#include "appkit/busy.h"
 #include "app/frmsetup_lists.h"
+#include "appkit/busy.h"
+#include "appkit/twips.h"
+#include "host/text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,21 +23,10 @@ namespace zemrod {
 
 namespace {
 
-constexpr int Twips(int twips) {
-    return twips / 15;
-}
-
 constexpr int kRootRole = Qt::UserRole;     // the drive's native root
 constexpr int kNameRole = Qt::UserRole + 1; // "/" or "C:"
 
 const QString kFileSystemRoot = QStringLiteral("/");
-
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 QString Clean(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
@@ -389,7 +380,7 @@ void frmSetup::dirSetup_Change() {
 }
 
 void frmSetup::cmdWrite_Click() {
-    const std::string trimmed = TrimBlanks(location_);
+    const std::string trimmed(TrimBlanks(location_));
     if (!trimmed.empty() && !PassesDirectoryTest(trimmed)) {
         ctx_.dialogs.Message(QStringLiteral("Invalid Directory"));
         return;
@@ -399,7 +390,7 @@ void frmSetup::cmdWrite_Click() {
 
 void frmSetup::cmdExit_Click() {
     if (!UseRegisterChecked()) {
-        if (!PassesDirectoryTest(TrimBlanks(location_))) {
+        if (!PassesDirectoryTest(std::string(TrimBlanks(location_)))) {
             ctx_.dialogs.Message(QStringLiteral("Invalid Directory"));
             return;
         }

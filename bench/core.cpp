@@ -3,7 +3,6 @@
 #include "bench/benchmarks.h"
 #include "bench/generate.h"
 #include "bench/scratch.h"
-
 #include "classfile/catalogue.h"
 #include "store/classstore.h"
 

@@ -1,11 +1,10 @@
 // The class editor on the offscreen platform: opening the window with n classes, and showing one
 // class by selecting it in the main list from code, which runs the list's click handler.
+#include "appkit/appcontext.h"
+#include "appkit/dialogs.h"
 #include "bench/benchmarks.h"
 #include "bench/generate.h"
 #include "bench/scratch.h"
-
-#include "appkit/appcontext.h"
-#include "appkit/dialogs.h"
 #include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 
@@ -112,8 +111,7 @@ void EditorShow(benchmark::State& state) {
         state.SkipWithError("no class was shown");
     else if (!world.Shown().shown.isEmpty())
         state.SkipWithError(
-            ("the editor showed a message: " + world.Shown().shown.front().toStdString())
-                .c_str());
+            ("the editor showed a message: " + world.Shown().shown.front().toStdString()).c_str());
     window.reset();
     Settle();
 }

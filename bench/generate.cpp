@@ -1,7 +1,7 @@
 #include "bench/generate.h"
 
-#include "classfile/classfilebytes.h"
 #include "classfile/archive.h"
+#include "classfile/classfilebytes.h"
 #include "classfile/writer.h"
 
 #include <cstdio>

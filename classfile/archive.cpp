@@ -1,9 +1,8 @@
 #include "classfile/archive.h"
 
 #include "classfile/layout.h"
-#include "classfile/text.h"
-
 #include "classfile/le.h"
+#include "classfile/text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-// The class catalogue: the classes of a CLASS.DAT held in memory and the name lists derived from them.
+// The class catalogue: the classes of a CLASS.DAT held in memory and the name lists derived from
+// them.
 #pragma once
 
 #include "classfile/cclass.h"

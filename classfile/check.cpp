@@ -1,6 +1,7 @@
 #include "classfile/check.h"
 
 #include "classfile/archive.h"
+#include "classfile/layout.h"
 #include "classfile/le.h"
 
 #include <cstdio>
@@ -29,21 +30,21 @@ struct LayoutStep {
 constexpr LayoutStep kRecordLayout[] = {
     {Step::Text, "Name", 1},
     {Step::Ints, "ClassType and ClassID", 2},
-    {Step::Ints, "MinAttributes", 6},
-    {Step::Ints, "Primes", 6},
+    {Step::Ints, "MinAttributes", int(layout::kAbilities)},
+    {Step::Ints, "Primes", int(layout::kAbilities)},
     {Step::Ints, "the scalars from Field01 to Field09", 20},
-    {Step::Ints, "Levels", 100},
-    {Step::Ints, "Field10", 12},
-    {Step::Ints, "SpllLvl", 1100},
-    {Step::Ints, "Field15", 11},
-    {Step::Ints, "SpllLvl2", 1099},
+    {Step::Ints, "Levels", int(layout::kLevels)},
+    {Step::Ints, "Field10", int(layout::kField10)},
+    {Step::Ints, "SpllLvl", int(layout::kSpellTable)},
+    {Step::Ints, "Field15", int(layout::kField15)},
+    {Step::Ints, "SpllLvl2", int(layout::kSpellTable2OnFile)},
     {Step::Ints, "ClassNumber", 1},
-    {Step::Ints, "Field16", 8},
+    {Step::Ints, "Field16", int(layout::kField16)},
     {Step::Text, "SchoolOfStudy", 1},
     {Step::Text, "ClassAbrev", 1},
-    {Step::Ints, "Field11", 11},
+    {Step::Ints, "Field11", int(layout::kField11)},
     {Step::Ints, "UsePriest to LimitedStudy", 5},
-    {Step::Ints, "Field13", 5},
+    {Step::Ints, "Field13", int(layout::kField13)},
     {Step::List, "Skills", 0},
     {Step::Word, "FieldI01", 0},
     {Step::List, "Alignments", 0},
@@ -51,7 +52,7 @@ constexpr LayoutStep kRecordLayout[] = {
     {Step::List, "SpheresMajor", 0},
     {Step::List, "Schools", 0},
     {Step::List, "SpheresMinor", 0},
-    {Step::Ints, "Field14", 7},
+    {Step::Ints, "Field14", int(layout::kField14OnFile)},
     {Step::ClosingZero, "the closing zero word", 0},
 };
 

@@ -5,8 +5,8 @@
 
 namespace zemrod::layout {
 
-inline constexpr size_t kAbilities = 6;  // MinAttributes, Primes
-inline constexpr size_t kLevels = 100;   // Levels: the experience of levels 1 to 100
+inline constexpr size_t kAbilities = 6; // MinAttributes, Primes
+inline constexpr size_t kLevels = 100;  // Levels: the experience of levels 1 to 100
 inline constexpr size_t kSpellRows = 100;
 inline constexpr size_t kSpellColumns = 11;
 inline constexpr size_t kSpellTable = kSpellRows * kSpellColumns; // SpllLvl, SpllLvl2 in memory

@@ -1,8 +1,8 @@
 // Showing the class selected in the main list on every page, and copying the working record
 // back over a catalogue entry.
-#include "editor/frmclasses3.h"
-
 #include "appkit/busy.h"
+#include "classfile/layout.h"
+#include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>
@@ -20,10 +20,10 @@ namespace zemrod {
 
 namespace {
 
-constexpr int kLevelRows = 100;
-constexpr int kSpellRows = 100;
-constexpr int kSpellTableSize = 1100;
-constexpr int kAlignmentCount = 9;
+constexpr int kLevelRows = static_cast<int>(layout::kLevels);
+constexpr int kSpellRows = static_cast<int>(layout::kSpellRows);
+constexpr int kSpellTableSize = static_cast<int>(layout::kSpellTable);
+constexpr int kAlignmentCount = static_cast<int>(layout::kAlignments);
 
 // Entry `index` (1-based) of a list; a record read from a damaged file may hold fewer entries
 // than the pages show, and those show as 0.
@@ -34,13 +34,6 @@ int32_t ValueAt(const IntList& list, size_t index) {
 void AddSorted(QListWidget& list, const QStringList& names) {
     for (const QString& name : names)
         InsertSorted(list, name);
-}
-
-bool Lists(const QListWidget& list, const QString& name) {
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text() == name)
-            return true;
-    return false;
 }
 
 void SetNumber(QLineEdit& box, int32_t value) {
@@ -161,7 +154,7 @@ void frmClasses3::lstMainClass_Click() {
     AddSorted(*lstRecommended, ListNames(shown.RecSkills, shown.ClassRecommended));
     ClearList(*lstClassSkills);
     for (const QString& skill : ListNames(shown.Skills, shown.ClassSkills))
-        if (!Lists(*lstRecommended, skill))
+        if (!Contains(*lstRecommended, skill))
             InsertSorted(*lstClassSkills, skill);
 
     // Schools.
@@ -170,7 +163,7 @@ void frmClasses3::lstMainClass_Click() {
     AddSorted(*lstSchools, ListNames(shown.Schools, shown.NumSchools));
     for (const std::string& school : data.AllSchools) {
         const QString text = FromBytes(school);
-        if (!Lists(*lstSchools, text))
+        if (!Contains(*lstSchools, text))
             InsertSorted(*lstAvaSchools, text);
     }
 
@@ -209,7 +202,7 @@ void frmClasses3::lstMainClass_Click() {
 
     for (const std::string& sphere : data.AllSpheres) {
         const QString text = FromBytes(sphere);
-        if (!Lists(*lstSpheresMajor, text) && !Lists(*lstSpheresMinor, text))
+        if (!Contains(*lstSpheresMajor, text) && !Contains(*lstSpheresMinor, text))
             InsertSorted(*lstAvaSpheres, text);
     }
 

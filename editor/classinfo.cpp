@@ -1,7 +1,7 @@
 // The class info page: a class's general values, and copying them from a class template.
-#include "editor/frmclasses3.h"
-
 #include "appkit/busy.h"
+#include "classfile/layout.h"
+#include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace zemrod {
 namespace {
 
 const QString kClassTypeTip = QStringLiteral("0 = Fighter, 1=Rogue, 2=Priest, 3=Mage, 4=Psioncist");
-constexpr int kAbilities = 6;
+constexpr int kAbilities = static_cast<int>(layout::kAbilities);
 constexpr int kPsioncistPosition = 9; // stored as ClassID -1
 
 // Leading and trailing blanks only; tabs and other white space stay.

@@ -1,7 +1,6 @@
 // The class skills page: the class's skills and recommended skills, picked from the skills the
 // catalogue's classes use, or copied from a class template.
 #include "editor/frmclasses3.h"
-
 #include "editor/uihelpers.h"
 
 #include <QFrame>
@@ -16,43 +15,7 @@
 
 namespace zemrod {
 
-namespace {
-
-bool HasItem(const QListWidget& list, const QString& text) {
-    for (int row = 0; row < list.count(); ++row)
-        if (list.item(row)->text() == text)
-            return true;
-    return false;
-}
-
-bool AnySelected(const QListWidget& list) {
-    return !list.selectedItems().isEmpty();
-}
-
-void RemoveRow(QListWidget& list, int row) {
-    const QSignalBlocker block(list);
-    delete list.takeItem(row);
-}
-
-// Walks the list once from the top; a removed entry's place then holds the next one.
-void MoveSelected(QListWidget& from, QListWidget* to) {
-    if (!AnySelected(from))
-        return;
-    int remaining = from.count();
-    int row = 0;
-    while (row < remaining) {
-        if (from.item(row)->isSelected()) {
-            if (to)
-                InsertSorted(*to, from.item(row)->text());
-            RemoveRow(from, row);
-            --remaining;
-        } else {
-            ++row;
-        }
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 void frmClasses3::BuildClassSkillsPage() {
     QFrame& page = *frmClassSkills;
@@ -150,7 +113,7 @@ void frmClasses3::cmdAddSkill_Click() {
         if (!item->isSelected())
             continue;
         const QString skill = item->text();
-        if (!HasItem(*lstClassSkills, skill) && !HasItem(*lstRecommended, skill))
+        if (!Contains(*lstClassSkills, skill) && !Contains(*lstRecommended, skill))
             InsertSorted(*lstClassSkills, skill);
         item->setSelected(false);
     }

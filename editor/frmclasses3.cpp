@@ -3,6 +3,7 @@
 #include "editor/frmclasses3.h"
 
 #include "appkit/busy.h"
+#include "appkit/twips.h"
 #include "appkit/windowfeedback.h"
 #include "editor/uihelpers.h"
 
@@ -31,32 +32,12 @@ namespace {
 const QString kCaption = QStringLiteral("Class Edit");
 const QString kLevelHeading = QStringLiteral(" lvl    Exp Points");
 
-// The window's measures are kept in twips, 15 to the pixel at 96 DPI.
-constexpr int Twips(int twips) {
-    return twips / 15;
-}
-
 QStringList Texts(const StringList& names) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names)
         texts << FromBytes(name);
     return texts;
-}
-
-// Where an item view draws the first character of a row: its frame plus the item's text margin.
-// A heading indented by as much puts its columns over the rows' columns.
-int TextIndent(const QListWidget& list) {
-    return list.frameWidth() +
-           list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
-}
-
-// Wide enough for `columns` characters of the table font, with the vertical scroll bar.
-int TableWidth(const QListWidget& list, int columns) {
-    const int text =
-        QFontMetrics(list.font()).horizontalAdvance(QString(columns, QLatin1Char('0')));
-    return text + 2 * TextIndent(list) +
-           list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
 }
 
 } // namespace
@@ -238,7 +219,8 @@ void frmClasses3::BuildEditPage() {
     lblLevelHeading = NewLabel(page, QStringLiteral("lblLevelHeading"), kLevelHeading, true);
     lstLevel = NewList(page, QStringLiteral("lstLevel"), QAbstractItemView::SingleSelection, true);
     lstLevel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstLevel->setFixedWidth(TableWidth(*lstLevel, static_cast<int>(kLevelHeading.size()) + 1));
+    lstLevel->setFixedWidth(
+        ListWidthFor(*lstLevel, QString(kLevelHeading.size() + 1, QLatin1Char('0'))));
     lblLevelHeading->setIndent(TextIndent(*lstLevel));
 
     cmdSpells = NewButton(page, QStringLiteral("cmdSpells"), QStringLiteral("&Spells"));
@@ -400,29 +382,31 @@ bool frmClasses3::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- pages and modes
 
-void frmClasses3::ShowPage(QFrame* show, QFrame* hide) {
+void frmClasses3::ShowPage(QFrame* page) {
     // Showing first lets the focus move onto the new page when the old one had it.
-    show->setVisible(true);
-    hide->setVisible(false);
+    page->setVisible(true);
+    for (QFrame* other : {frmMain, frmMainClass, frmClassInfo, frmSpells, frmClassSkills})
+        if (other != page)
+            other->setVisible(false);
 }
 
 void frmClasses3::cmdClassInfo_Click() {
-    ShowPage(frmClassInfo, frmMainClass);
+    ShowPage(frmClassInfo);
 }
 void frmClasses3::cmdSpells_Click() {
-    ShowPage(frmSpells, frmMainClass);
+    ShowPage(frmSpells);
 }
 void frmClasses3::cmdKnack_Click() {
-    ShowPage(frmClassSkills, frmMainClass);
+    ShowPage(frmClassSkills);
 }
 void frmClasses3::cmdOkayClassInfo_Click() {
-    ShowPage(frmMainClass, frmClassInfo);
+    ShowPage(frmMainClass);
 }
 void frmClasses3::cmdOkaySpells_Click() {
-    ShowPage(frmMainClass, frmSpells);
+    ShowPage(frmMainClass);
 }
 void frmClasses3::cmdOkayClassSkills_Click() {
-    ShowPage(frmMainClass, frmClassSkills);
+    ShowPage(frmMainClass);
 }
 
 void frmClasses3::cmdCopy_Click() {
@@ -433,7 +417,7 @@ void frmClasses3::cmdCopy_Click() {
     Copying = -1;
     setWindowTitle(QStringLiteral("Copy Class ") + FromBytes(ctx_.data.Working().Name));
     cmdWrite->setText(QStringLiteral("&Write New"));
-    ShowPage(frmMainClass, frmMain);
+    ShowPage(frmMainClass);
 }
 
 void frmClasses3::cmdEdit_Click() {
@@ -461,13 +445,13 @@ void frmClasses3::cmdEdit_Click() {
     txtNewAbbrev->setText(FromBytes(working.ClassAbrev));
     setWindowTitle(QStringLiteral("Edit Class ") + FromBytes(working.Name));
     cmdWrite->setText(QStringLiteral("&Rewrite"));
-    ShowPage(frmMainClass, frmMain);
+    ShowPage(frmMainClass);
 }
 
 void frmClasses3::cmdCancel_Click() {
     // The mode flags stay: the next Copy or Edit sets them again.
     setWindowTitle(kCaption);
-    ShowPage(frmMain, frmMainClass);
+    ShowPage(frmMain);
 }
 
 void frmClasses3::cmdExit_Click() {

@@ -234,7 +234,8 @@ private:
                             bool tableFont = false);
     static QListWidget* NewList(QWidget& page, const QString& name,
                                 QAbstractItemView::SelectionMode mode, bool tableFont);
-    void ShowPage(QFrame* show, QFrame* hide);
+    // Shows `page` and hides the other pages.
+    void ShowPage(QFrame* page);
     // The first catalogue entry whose Name is exactly `name`; nullptr when none is.
     const ClassRecord* FindClass(const QString& name) const;
     // The text of the list's selected entry; nullopt when none is selected.

@@ -1,7 +1,7 @@
 // The level table of the edit page: the experience needed for levels 1 to 100 of the class
 // chosen in lstClass, which becomes the experience table of the class being written.
+#include "classfile/layout.h"
 #include "editor/frmclasses3.h"
-
 #include "editor/uihelpers.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ namespace zemrod {
 
 namespace {
 
-constexpr size_t kLevels = 100;
+using layout::kLevels;
 
 // Right-aligned in `width` characters; a longer text keeps its last ones.
 QString Field(const QString& text, qsizetype width) {

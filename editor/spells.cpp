@@ -1,9 +1,9 @@
 // The spells page: spell use, schools and spheres with their point costs, and the two spell
 // tables shown read-only.
+#include "classfile/layout.h"
 #include "editor/frmclasses3.h"
-
-#include "host/numeric_text.h"
 #include "editor/uihelpers.h"
+#include "host/numeric_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@ namespace zemrod {
 namespace {
 
 const QString kSpellHeader = QStringLiteral(" 1  2  3  4  5  6  7  8  9 10 11");
-constexpr int kMaxNameBytes = 254;
+constexpr int kMaxNameBytes = static_cast<int>(layout::kMaxWrittenString);
 
 // A sphere result is written as a plain number: a whole value as its digits, anything else in
 // the shortest form that reads back through the numeric-text rule.
@@ -47,66 +47,22 @@ std::string NameBytes(const QString& text) {
     return ToBytes(text).value_or(text.toStdString());
 }
 
-bool HasSelection(const QListWidget& list) {
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.item(i)->isSelected())
-            return true;
-    }
-    return false;
-}
-
-// The arrow rule: the walk takes the count once, stays in place after a move (the next entry
-// moves up) and only steps over entries it leaves behind. onMoved runs after each move.
-void MoveSelected(QListWidget& from, QListWidget& to,
-                  const std::function<void(const QString&)>& onMoved) {
-    if (!HasSelection(from))
-        return;
-    const int count = from.count();
-    int at = 0;
-    for (int walked = 0; walked < count; ++walked) {
-        QListWidgetItem* item = from.item(at);
-        if (!item->isSelected()) {
-            ++at;
-            continue;
-        }
-        const QString name = item->text();
-        InsertSorted(to, name);
-        {
-            const QSignalBlocker block(from);
-            delete from.takeItem(at);
-        }
-        onMoved(name);
-    }
-}
-
 void MoveAll(QListWidget& from, QListWidget& to) {
     for (int i = 0; i < from.count(); ++i)
         InsertSorted(to, from.item(i)->text());
     ClearList(from);
 }
 
-// Where a list draws the first character of a row: its frame plus the item's text margin.
-int TextIndent(const QListWidget& list) {
-    return list.frameWidth() +
-           list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
-}
-
 // Wide enough for a row of one-digit values beside the vertical scroll bar; wider values
 // scroll sideways.
 void SizeTable(QListWidget& list, QLabel& header) {
-    const int text =
-        QFontMetrics(list.font()).horizontalAdvance(kSpellHeader + QStringLiteral("  "));
-    list.setMinimumWidth(text + 2 * TextIndent(list) +
-                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list));
+    list.setMinimumWidth(ListWidthFor(list, kSpellHeader + QStringLiteral("  ")));
     header.setIndent(TextIndent(list));
 }
 
 // Wide enough for `columns` characters of the list's font beside the vertical scroll bar.
 void SizeNameList(QListWidget& list, int columns) {
-    list.setMinimumWidth(
-        QFontMetrics(list.font()).horizontalAdvance(QString(columns, QLatin1Char('M'))) +
-        2 * TextIndent(list) +
-        list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list));
+    list.setMinimumWidth(ListWidthFor(list, QString(columns, QLatin1Char('M'))));
 }
 
 QCheckBox* NewCheck(QWidget& page, const QString& name, const QString& caption) {
@@ -409,21 +365,21 @@ QString frmClasses3::SpellRow(const IntList& table, int row) {
 }
 
 void frmClasses3::cmdAddSchool_Click() {
-    MoveSelected(*lstAvaSchools, *lstSchools, [this](const QString&) {
+    MoveSelected(*lstAvaSchools, lstSchools, [this](const QString&) {
         if (CheckValue(*chkLimitedStudy) == 0)
             txtSchoolPoints->setText(SchoolPoints());
     });
 }
 
 void frmClasses3::cmdRemoveSchool_Click() {
-    MoveSelected(*lstSchools, *lstAvaSchools, [this](const QString&) {
+    MoveSelected(*lstSchools, lstAvaSchools, [this](const QString&) {
         if (CheckValue(*chkLimitedStudy) == 0)
             txtSchoolPoints->setText(SchoolPoints());
     });
 }
 
 void frmClasses3::cmdAddSphereMinor_Click() {
-    MoveSelected(*lstAvaSpheres, *lstSpheresMinor, [this](const QString& name) {
+    MoveSelected(*lstAvaSpheres, lstSpheresMinor, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
         const std::string bytes = NameBytes(name);
@@ -433,7 +389,7 @@ void frmClasses3::cmdAddSphereMinor_Click() {
 }
 
 void frmClasses3::cmdRemoveSphereMinor_Click() {
-    MoveSelected(*lstSpheresMinor, *lstAvaSpheres, [this](const QString& name) {
+    MoveSelected(*lstSpheresMinor, lstAvaSpheres, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
         const std::string bytes = NameBytes(name);
@@ -443,7 +399,7 @@ void frmClasses3::cmdRemoveSphereMinor_Click() {
 }
 
 void frmClasses3::cmdAddSphereMajor_Click() {
-    MoveSelected(*lstSpheresMinor, *lstSpheresMajor, [this](const QString& name) {
+    MoveSelected(*lstSpheresMinor, lstSpheresMajor, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
         const std::string bytes = NameBytes(name);
@@ -453,7 +409,7 @@ void frmClasses3::cmdAddSphereMajor_Click() {
 }
 
 void frmClasses3::cmdRemoveSphereMajor_Click() {
-    MoveSelected(*lstSpheresMajor, *lstSpheresMinor, [this](const QString& name) {
+    MoveSelected(*lstSpheresMajor, lstSpheresMinor, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
         const std::string bytes = NameBytes(name);
@@ -517,14 +473,7 @@ std::optional<std::string> NewName(const QLineEdit& box, const StringList& known
         return std::nullopt;
     const std::optional<std::string> bytes = ToBytes(name);
     if (!bytes) {
-        QString bad;
-        for (const char32_t c : name.toUcs4()) {
-            const QString one = QString::fromUcs4(&c, 1);
-            if (!ToBytes(one)) {
-                bad = one;
-                break;
-            }
-        }
+        const QString bad = FirstUnstorableChar(name).value_or(QString());
         dialogs.Message(QStringLiteral("The %1 name \"%2\" holds a character that CLASS.DAT "
                                        "cannot store (\"%3\"). Use Windows-1252 characters only.")
                             .arg(what, name, bad));

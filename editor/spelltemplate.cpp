@@ -1,8 +1,8 @@
 // The spell template listing: choosing a class copies its spell data onto the spells page and
 // its two spell tables into the working record.
-#include "editor/frmclasses3.h"
-
 #include "appkit/busy.h"
+#include "classfile/layout.h"
+#include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 
 #include <QCheckBox>
@@ -18,9 +18,9 @@ namespace zemrod {
 
 namespace {
 
-constexpr int kRows = 100;
-constexpr int kColumns = 11;
-constexpr size_t kTableSize = kRows * kColumns;
+constexpr int kRows = static_cast<int>(layout::kSpellRows);
+constexpr int kColumns = static_cast<int>(layout::kSpellColumns);
+constexpr size_t kTableSize = layout::kSpellTable;
 
 size_t Count(int16_t stored) {
     return stored > 0 ? static_cast<size_t>(stored) : 0;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -152,6 +153,63 @@ QStringList ItemTexts(const QListWidget& list) {
     for (int i = 0; i < list.count(); ++i)
         texts << list.item(i)->text();
     return texts;
+}
+
+bool Contains(const QListWidget& list, const QString& text) {
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text() == text)
+            return true;
+    return false;
+}
+
+bool AnySelected(const QListWidget& list) {
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->isSelected())
+            return true;
+    return false;
+}
+
+void MoveSelected(QListWidget& from, QListWidget* to,
+                  const std::function<void(const QString&)>& onMoved) {
+    if (!AnySelected(from))
+        return;
+    const int count = from.count();
+    int at = 0;
+    for (int walked = 0; walked < count; ++walked) {
+        QListWidgetItem* item = from.item(at);
+        if (!item->isSelected()) {
+            ++at;
+            continue;
+        }
+        const QString name = item->text();
+        if (to)
+            InsertSorted(*to, name);
+        {
+            const QSignalBlocker block(from);
+            delete from.takeItem(at);
+        }
+        if (onMoved)
+            onMoved(name);
+    }
+}
+
+std::optional<QString> FirstUnstorableChar(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!ToBytes(one))
+            return one;
+    }
+    return std::nullopt;
+}
+
+int TextIndent(const QListWidget& list) {
+    return list.frameWidth() +
+           list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+}
+
+int ListWidthFor(const QListWidget& list, const QString& sample) {
+    return QFontMetrics(list.font()).horizontalAdvance(sample) + 2 * TextIndent(list) +
+           list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
 }
 
 } // namespace zemrod

@@ -55,5 +55,23 @@ QStringList ListNames(const std::vector<std::string>& list, int count);
 
 // Items of a list as texts, top to bottom.
 QStringList ItemTexts(const QListWidget& list);
+// Whether an item of the list has exactly this text.
+bool Contains(const QListWidget& list, const QString& text);
+bool AnySelected(const QListWidget& list);
+// Moves the selected entries of `from` to their sorted places in `to` (or drops them when `to`
+// is null), without running any handler. The walk takes the count once, stays in place after a
+// move (the next entry moves up) and only steps over entries it leaves behind; onMoved (when
+// given) runs after each move with the entry's text.
+void MoveSelected(QListWidget& from, QListWidget* to,
+                  const std::function<void(const QString&)>& onMoved = {});
+
+// The first character of the text that has no Windows-1252 byte; nullopt when every one has.
+std::optional<QString> FirstUnstorableChar(const QString& text);
+
+// Where a list draws the first character of a row: its frame plus the item's text margin. A
+// heading indented by as much puts its columns over the rows' columns.
+int TextIndent(const QListWidget& list);
+// The width that shows `sample` in the list's font on one row beside the vertical scroll bar.
+int ListWidthFor(const QListWidget& list, const QString& sample);
 
 } // namespace zemrod

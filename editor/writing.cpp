@@ -1,12 +1,12 @@
 // Writing a copied class as a new class or an edited class back in place, removing a class, the
 // uniqueness checks of the new name and abbreviation, and the writes of CLASS.DAT they lead to.
-#include "editor/frmclasses3.h"
-
 #include "appkit/busy.h"
-#include "host/numeric_text.h"
 #include "appkit/windowfeedback.h"
-#include "store/classstore.h"
+#include "classfile/layout.h"
+#include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
+#include "host/numeric_text.h"
+#include "store/classstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@ namespace {
 // The catalogue positions of the host's own classes, which are never removed.
 constexpr int32_t kOriginalClasses = 21;
 // The longest text a record can hold, in Windows-1252 bytes (one per character).
-constexpr qsizetype kMaxText = 254;
+constexpr qsizetype kMaxText = layout::kMaxWrittenString;
 // List counts and the header's object count are 16-bit.
 constexpr qsizetype kMaxEntries = std::numeric_limits<int16_t>::max();
 
@@ -71,16 +71,13 @@ QString Shortened(const QString& text) {
 // Why a text cannot be stored in a record: a character without a Windows-1252 byte, or more
 // than kMaxText bytes. `what` names where the text is.
 std::optional<QString> TextProblem(const QString& text, const QString& what) {
-    for (const char32_t c : text.toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        if (!ToBytes(one))
-            return QStringLiteral("%1 holds the character \"%2\" (U+%3), which CLASS.DAT cannot "
-                                  "store.")
-                .arg(what, one,
-                     QStringLiteral("%1")
-                         .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
-                         .toUpper());
-    }
+    if (const std::optional<QString> one = FirstUnstorableChar(text))
+        return QStringLiteral("%1 holds the character \"%2\" (U+%3), which CLASS.DAT cannot "
+                              "store.")
+            .arg(what, *one,
+                 QStringLiteral("%1")
+                     .arg(static_cast<uint>(one->toUcs4().value(0)), 4, 16, QLatin1Char('0'))
+                     .toUpper());
     if (text.size() > kMaxText)
         return QStringLiteral("%1 is %2 characters long; CLASS.DAT holds at most %3.")
             .arg(what)
@@ -281,14 +278,6 @@ void StoreControls(const frmClasses3& w, nClass& r, int32_t classNumber) {
     r.NumSpheresMinor = Count(r.SpheresMinor);
 }
 
-// Shows `page` alone; shown first so that the focus can move onto it.
-void ShowOnly(frmClasses3& w, QFrame* page) {
-    page->setVisible(true);
-    for (QFrame* other : {w.frmMain, w.frmMainClass, w.frmClassInfo, w.frmSpells, w.frmClassSkills})
-        if (other != page)
-            other->setVisible(false);
-}
-
 } // namespace
 
 void frmClasses3::cmdWrite_Click() {
@@ -326,7 +315,7 @@ void frmClasses3::cmdWrite_Click() {
                     "\rCheck \"Use Priest Spells\" on the spells page to change it.");
         }
         ctx_.dialogs.Message(text);
-        ShowOnly(*this, page);
+        ShowPage(page);
         control->setFocus();
     };
 
@@ -396,7 +385,7 @@ void frmClasses3::cmdWrite_Click() {
     }
 
     ShowIdle(*this);
-    ShowPage(frmMain, frmMainClass);
+    ShowPage(frmMain);
     setWindowTitle(kCaption);
 }
 

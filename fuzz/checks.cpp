@@ -1,13 +1,13 @@
 #include "fuzz/checks.h"
 
-#include "host/numeric_text.h"
-#include "host/registry.h"
-#include "host/settings.h"
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
 #include "classfile/check.h"
 #include "classfile/classfilebytes.h"
 #include "classfile/writer.h"
+#include "host/numeric_text.h"
+#include "host/registry.h"
+#include "host/settings.h"
 #include "tools/lib/jsondump.h"
 
 #include <algorithm>

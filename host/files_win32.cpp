@@ -4,7 +4,6 @@
 #ifdef _WIN32
 
 #include "host/files.h"
-
 #include "host/hostpaths.h"
 #include "host/win32.h"
 

@@ -1,14 +1,13 @@
 #include "host/hostpaths.h"
 
 #include "host/text.h"
+#include "host/win32.h"
 
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include "host/win32.h"
 
 namespace fs = std::filesystem;
 

@@ -17,8 +17,7 @@ inline std::string_view TrimBlanks(std::string_view text) {
 }
 
 // A to Z become a to z; every other unit stays (char, char16_t).
-template <typename Unit>
-constexpr Unit LowerAscii(Unit c) {
+template <typename Unit> constexpr Unit LowerAscii(Unit c) {
     return (c >= Unit('A') && c <= Unit('Z')) ? static_cast<Unit>(c - Unit('A') + Unit('a')) : c;
 }
 

@@ -1,7 +1,6 @@
 // Loading CLASS.DAT into a catalogue, with the field dump into the settings file.
-#include "store/classstore.h"
-
 #include "host/settings.h"
+#include "store/classstore.h"
 
 #include <vector>
 

@@ -1,11 +1,10 @@
 // Appending to and rebuilding CLASS.DAT, with the backups that come before a change.
-#include "store/classstore.h"
-
 #include "classfile/archive.h"
 #include "classfile/check.h"
 #include "classfile/classfilebytes.h"
 #include "classfile/le.h"
 #include "classfile/writer.h"
+#include "store/classstore.h"
 
 #include <string_view>
 #include <utility>
@@ -44,9 +43,9 @@ std::string Stamp(const std::tm& time) {
 // Keeps the file as it was before this run first changes it (or, when `always`, as it is now),
 // under a name no file has yet and with the file's permission bits; *backupPath receives that
 // name. False (with the message) when no backup could be made.
-bool BackUp(std::set<std::string>& backedUp, FileLayer& files, Feedback& feedback, const std::string& path,
-            const std::string& oldBytes, unsigned mode, const BackupClock& clock, bool always,
-            std::string* backupPath) {
+bool BackUp(std::set<std::string>& backedUp, FileLayer& files, Feedback& feedback,
+            const std::string& path, const std::string& oldBytes, unsigned mode,
+            const BackupClock& clock, bool always, std::string* backupPath) {
     if (!always && backedUp.count(path))
         return true;
     const std::string stem = path + "." + Stamp(clock());
@@ -79,8 +78,8 @@ struct OldFile {
 
 // What is known of the file before it changes; false (with the message) when it cannot be read.
 // A file that cannot be looked at is not taken for a missing one, which would skip its backup.
-bool ReadOldFile(const std::set<std::string>& backedUp, FileLayer& files, Feedback& feedback, const std::string& path,
-                 bool needBytes, OldFile& old) {
+bool ReadOldFile(const std::set<std::string>& backedUp, FileLayer& files, Feedback& feedback,
+                 const std::string& path, bool needBytes, OldFile& old) {
     const FileResult mode = files.GetMode(path, old.mode);
     if (!mode && mode.notFound) {
         old.exists = false;
@@ -103,12 +102,12 @@ bool ReadOldFile(const std::set<std::string>& backedUp, FileLayer& files, Feedba
 
 // `backupAlways`: the old bytes may hold what no earlier backup of this run has, so they are
 // kept even when the run has made one; *backupPath then names the backup.
-WriteStatus Commit(std::set<std::string>& backedUp, FileLayer& files, Feedback& feedback, const std::string& path,
-                   const OldFile& old, const std::string& bytes, const BackupClock& clock,
-                   bool backupAlways = false, std::string* backupPath = nullptr) {
-    if (old.exists &&
-        !BackUp(backedUp, files, feedback, path, old.bytes, old.mode, clock, backupAlways,
-                backupPath))
+WriteStatus Commit(std::set<std::string>& backedUp, FileLayer& files, Feedback& feedback,
+                   const std::string& path, const OldFile& old, const std::string& bytes,
+                   const BackupClock& clock, bool backupAlways = false,
+                   std::string* backupPath = nullptr) {
+    if (old.exists && !BackUp(backedUp, files, feedback, path, old.bytes, old.mode, clock,
+                              backupAlways, backupPath))
         return WriteStatus::Failed;
     if (FileResult r = ReplaceFile(files, path, bytes, old.exists, old.mode | kOwnerWrite); !r) {
         feedback.Message("Could not write " + path + ": " + r.reason + kUnchanged);

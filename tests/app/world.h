@@ -5,13 +5,13 @@
 #include "appkit/appcontext.h"
 #include "appkit/busy.h"
 #include "appkit/dialogs.h"
-#include "tests/support/gui/scripteddialogs.h"
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
+#include "classfile/writer.h"
+#include "host/files.h"
 #include "store/classstore.h"
 #include "store/environment.h"
-#include "host/files.h"
-#include "classfile/writer.h"
+#include "tests/support/gui/scripteddialogs.h"
 #include "tests/support/plain/tempdir.h"
 
 #include <QApplication>

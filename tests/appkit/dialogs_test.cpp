@@ -2,8 +2,8 @@
 // scripted stand-in that tests answer in advance.
 #include "appkit/busy.h"
 #include "appkit/dialogs.h"
-#include "tests/support/gui/scripteddialogs.h"
 #include "tests/app/world.h"
+#include "tests/support/gui/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
-#include "tests/support/plain/records.h"
 #include "tests/support/plain/recordingfeedback.h"
+#include "tests/support/plain/records.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

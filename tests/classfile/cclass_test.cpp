@@ -1,6 +1,6 @@
 #include "classfile/cclass.h"
-#include "tests/support/plain/records.h"
 #include "tests/support/plain/recordingfeedback.h"
+#include "tests/support/plain/records.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 // The spells page as the user works it: arrows and points, the spell-use check boxes and new
 // school and sphere names.
-#include "tests/editor/spells_world.h"
-
 #include "editor/uihelpers.h"
+#include "tests/editor/spells_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>

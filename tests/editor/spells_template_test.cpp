@@ -1,8 +1,7 @@
 // Choosing a spell template: what reaches the page and the working record.
-#include "tests/editor/spells_world.h"
-
 #include "appkit/busy.h"
 #include "editor/uihelpers.h"
+#include "tests/editor/spells_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>

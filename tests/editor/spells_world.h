@@ -4,12 +4,12 @@
 
 #include "appkit/appcontext.h"
 #include "appkit/dialogs.h"
-#include "tests/support/gui/scripteddialogs.h"
 #include "classfile/catalogue.h"
+#include "editor/frmclasses3.h"
+#include "host/files.h"
 #include "store/classstore.h"
 #include "store/environment.h"
-#include "host/files.h"
-#include "editor/frmclasses3.h"
+#include "tests/support/gui/scripteddialogs.h"
 #include "tests/support/plain/tempdir.h"
 
 #include <QStringList>

@@ -77,6 +77,21 @@ TEST_F(Writing, AddingAppendsTheClassToTheCatalogueAndTheFileAtOnce) {
     EXPECT_FALSE(w.ClassesChanged);
     // The lists learn the new name only when the window is opened again.
     EXPECT_EQ(World::RowOf(*w.lstMainClass, "Battle Mage"), -1);
+    // The working record is a fresh copy of the class written.
+    ASSERT_TRUE(world.data.WorkingClass);
+    EXPECT_EQ(static_cast<const ClassRecord&>(*world.data.WorkingClass), world.Entry(4));
+}
+
+TEST_F(Writing, AFailedAddStillLeavesACopyOfTheNewClassInTheWorkingRecord) {
+    world.files.FailOn("CreateTemp");
+    world.StartCopy("Mage", "Battle Mage", "BM");
+    world.Write();
+
+    EXPECT_EQ(world.FileBytes(), fileBefore);
+    EXPECT_EQ(world.data.Classes.size(), 3); // taken back out of the catalogue
+    ASSERT_TRUE(world.data.WorkingClass);
+    EXPECT_EQ(world.data.WorkingClass->Name, "Battle Mage");
+    EXPECT_EQ(world.data.WorkingClass->ClassAbrev, "BM");
 }
 
 TEST_F(Writing, EditAfterAnAddEditsTheSelectedClassFromItsOwnValues) {

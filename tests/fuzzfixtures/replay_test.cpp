@@ -1,9 +1,8 @@
 // Every input a fuzz target ever found a fault with (tests/fuzzfixtures/<target>/) and every seed
 // (fuzz/corpus/<target>/), replayed through the same rules the target checks.
-#include "fuzz/checks.h"
-
-#include "host/registry.h"
 #include "classfile/catalogue.h"
+#include "fuzz/checks.h"
+#include "host/registry.h"
 #include "tests/support/plain/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "host/locations.h"
-
 #include "tests/support/plain/tempdir.h"
 
 #include <gtest/gtest.h>

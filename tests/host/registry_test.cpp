@@ -1,5 +1,4 @@
 #include "host/registry.h"
-
 #include "tests/support/plain/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "host/settings.h"
-
 #include "tests/support/plain/tempdir.h"
 
 #include <gmock/gmock.h>

@@ -3,12 +3,12 @@
 // Built on Windows only; elsewhere this file is empty.
 #ifdef _WIN32
 
-#include "host/registry.h"
 #include "classfile/catalogue.h"
+#include "host/registry.h"
+#include "tests/store/fixtures.h"
 #include "tests/support/plain/recordingfeedback.h"
 #include "tests/support/plain/tempdir.h"
 #include "tests/support/plain/win32.h"
-#include "tests/store/fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

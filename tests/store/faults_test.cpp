@@ -1,9 +1,9 @@
 // Every file operation of a change made to fail in turn, and a crash at every point: CLASS.DAT
 // always holds exactly its old bytes or exactly the new ones.
 #include "store/classstore.h"
+#include "tests/store/fixtures.h"
 #include "tests/support/plain/faultyfiles.h"
 #include "tests/support/plain/recordingfeedback.h"
-#include "tests/store/fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Class directories and a fixed clock for the store tests.
 #pragma once
 
-#include "host/locations.h"
 #include "classfile/catalogue.h"
-#include "store/environment.h"
-#include "store/classstore.h"
 #include "classfile/cclass.h"
+#include "host/locations.h"
+#include "store/classstore.h"
+#include "store/environment.h"
 #include "tests/support/plain/recordfixtures.h"
 #include "tests/support/plain/tempdir.h"
 

@@ -4,8 +4,8 @@
 #include "classfile/catalogue.h"
 #include "store/classstore.h"
 #include "tests/support/plain/faultyfiles.h"
-#include "tests/support/plain/records.h"
 #include "tests/support/plain/recordingfeedback.h"
+#include "tests/support/plain/records.h"
 #include "tests/support/plain/tempdir.h"
 
 #include <gmock/gmock.h>

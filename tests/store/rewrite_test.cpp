@@ -3,10 +3,10 @@
 #include "classfile/archive.h"
 #include "classfile/check.h"
 #include "store/classstore.h"
+#include "tests/store/fixtures.h"
 #include "tests/support/plain/bytes.h"
 #include "tests/support/plain/faultyfiles.h"
 #include "tests/support/plain/recordingfeedback.h"
-#include "tests/store/fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "host/files.h"
 #include "store/classstore.h"
+#include "tests/store/fixtures.h"
 #include "tests/support/plain/recordingfeedback.h"
 #include "tests/support/plain/win32.h"
-#include "tests/store/fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

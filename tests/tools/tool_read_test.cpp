@@ -1,7 +1,7 @@
 // zemrod-classdat dump and check, run as a user would run them.
 #include "classfile/archive.h"
-#include "tests/support/plain/records.h"
 #include "tests/support/plain/process.h"
+#include "tests/support/plain/records.h"
 #include "tests/support/plain/tempdir.h"
 #include "tools/lib/jsondump.h"
 

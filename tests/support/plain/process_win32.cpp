@@ -1,13 +1,12 @@
 // Built on Windows only; elsewhere this file is empty.
 #ifdef _WIN32
 
+#include "host/win32.h"
 #include "tests/support/plain/process.h"
 
 #include <fstream>
 #include <iterator>
 #include <map>
-
-#include "host/win32.h"
 
 namespace zemrod::test {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "classfile/bytestream.h"
-#include "classfile/classrecord.h"
 #include "classfile/classfilebytes.h"
+#include "classfile/classrecord.h"
 #include "classfile/writer.h"
 
 #include <gtest/gtest.h>
