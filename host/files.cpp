@@ -218,7 +218,9 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 FileResult ReplaceFile(FileLayer& files, const std::string& linkOrFile, std::string_view bytes,
-                       bool setMode, unsigned mode) {
+                       bool setMode, unsigned mode, bool* noTemp) {
+    if (noTemp)
+        *noTemp = false;
     // A rename over a link would put a plain file in the link's place; the file it points to is
     // the one to replace, in its own directory.
     std::string path;
@@ -229,6 +231,8 @@ FileResult ReplaceFile(FileLayer& files, const std::string& linkOrFile, std::str
     FileHandle handle = -1;
     std::string temp;
     if (FileResult created = files.CreateTemp(path, handle, temp); !created) {
+        if (noTemp)
+            *noTemp = true;
         created.reason = "cannot create a temporary file beside it (" + created.reason + ")";
         return created;
     }

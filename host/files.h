@@ -74,9 +74,10 @@ std::string DirectoryOf(const std::string& path);
 // ones at every moment: a temp file beside it is written, flushed, given `mode` (when
 // `setMode`) and renamed over it. A symbolic link is followed and its final target replaced, so
 // the link stays. On failure the temp file is removed, `path` is untouched and the result says
-// which step failed and why.
+// which step failed and why; *noTemp (when given) tells whether it was that no temp file could
+// be made.
 FileResult ReplaceFile(FileLayer& files, const std::string& path, std::string_view bytes,
-                       bool setMode, unsigned mode);
+                       bool setMode, unsigned mode, bool* noTemp = nullptr);
 
 // Copies `bytes` (the content of a file) into the new file `path`, which must not exist yet,
 // with the permission bits `mode`; flushed before it counts as done. On failure nothing is left

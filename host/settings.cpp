@@ -1,5 +1,6 @@
 #include "host/settings.h"
 
+#include "host/files.h"
 #include "host/hostpaths.h"
 #include "host/numeric_text.h"
 #include "host/text.h"
@@ -15,10 +16,6 @@
 #include <utility>
 
 #ifndef _WIN32
-#include <cerrno>
-#include <random>
-
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -261,55 +258,36 @@ private:
 
 enum class FileState { Missing, Unreadable, Read };
 
-FileState ReadWhole(const std::string& path, std::string& bytes) {
+FileState ReadWhole(FileLayer& files, const std::string& path, std::string& bytes) {
     std::error_code ec;
     const fs::file_status st = fs::status(FsPath(path), ec);
     if (st.type() == fs::file_type::not_found)
         return FileState::Missing;
     if (ec || fs::is_directory(st))
         return FileState::Unreadable;
-    std::ifstream in(FsPath(path), std::ios::binary);
-    if (!in)
-        return FileState::Unreadable;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? FileState::Unreadable : FileState::Read;
+    return files.ReadAll(path, bytes) ? FileState::Read : FileState::Unreadable;
 }
 
+// Whether the user made the existing settings file read-only; such a file stays as it is.
+bool ReadOnly(const fs::path& target) {
 #ifndef _WIN32
-// A new file beside `target` under a name no file had, so that an existing file or link there
-// is never written through; -1 when none could be made.
-int CreateTempBeside(const std::string& target, mode_t mode, std::string& temp) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + ".";
-        for (int i = 0; i < 8; ++i)
-            temp += kLetters[pick(random)];
-        temp += ".new";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+    return ::access(target.c_str(), W_OK) != 0;
+#else
+    std::error_code ec;
+    return (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none;
 #endif
+}
 
-// Replaces the file's content through a temporary file renamed over it, so that a crash never
-// leaves half a settings file; where no file can be made beside it, it is rewritten in place.
-// Failures are silent: the settings then stay unsaved.
-void WriteWhole(const std::string& path, const std::string& bytes) {
+// Rewrites the file where it stands, for when no temporary file can be made beside it.
+void WriteInPlace(const fs::path& target, const std::string& bytes) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Replaces the file's content through the file layer's safe replace (a temporary file renamed
+// over it), so that a crash never leaves half a settings file; where no file can be made beside
+// it, it is rewritten in place. Failures are silent: the settings then stay unsaved.
+void WriteWhole(FileLayer& files, const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::path target = FsPath(path);
     if (fs::is_symlink(target, ec)) {
@@ -318,52 +296,19 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
             return;
         target = resolved;
     }
-    const bool exists = fs::exists(target, ec);
+    unsigned mode = 0;
+    const FileResult existing = files.GetMode(PathText(target), mode);
+    const bool exists = existing || !existing.notFound;
     if (!exists && target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
-#ifndef _WIN32
-    // A settings file the user made read-only stays as it is.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
+    if (exists && ReadOnly(target))
         return;
-    const fs::perms perms = exists ? fs::status(target, ec).permissions()
-                                   : fs::perms(0666); // less the umask, as for any new file
-    std::string temp;
-    int fd = CreateTempBeside(target.string(), static_cast<mode_t>(perms & fs::perms::mask), temp);
-    if (fd >= 0) {
-        bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (ok && exists)
-            fs::permissions(temp, perms, ec);
-        if (ok && std::rename(temp.c_str(), target.c_str()) == 0)
-            return;
-        ::unlink(temp.c_str());
-    }
-    fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        WriteAll(fd, bytes);
-        ::close(fd);
-    }
-#else
-    if (exists &&
-        (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none)
+    // A new file gets what the user's umask leaves of 0666, as any new file of theirs.
+    bool noTemp = false;
+    if (ReplaceFile(files, PathText(target), bytes, exists && existing, mode, &noTemp))
         return;
-    fs::path temp = target;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (out) {
-            out.close();
-            fs::rename(temp, target, ec);
-            if (!ec)
-                return;
-        }
-    }
-    fs::remove(temp, ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-#endif
+    if (noTemp)
+        WriteInPlace(target, bytes);
 }
 
 // Names that would break the line structure if written as they are; such an entry is not
@@ -386,7 +331,8 @@ std::string OneLine(std::string value) {
 
 } // namespace
 
-SettingsStore::SettingsStore(std::string directory) : directory_(std::move(directory)) {}
+SettingsStore::SettingsStore(std::string directory, FileLayer& files)
+    : directory_(std::move(directory)), files_(&files) {}
 
 std::string SettingsStore::FilePath(const std::string& fileKey) const {
     std::string dir = directory_;
@@ -406,7 +352,7 @@ std::string SettingsStore::GetIniValue(const std::string& fileKey, const std::st
 
     std::string bytes;
     std::optional<std::string> stored;
-    if (ReadWhole(FilePath(fileKey), bytes) == FileState::Read) {
+    if (ReadWhole(*files_, FilePath(fileKey), bytes) == FileState::Read) {
         const Profile profile(bytes);
         if (const auto found = profile.Find(section, key))
             stored = std::string(WithoutQuotes(*found));
@@ -443,14 +389,14 @@ void SettingsStore::PutIniValues(const std::string& fileKey,
     const std::string path = FilePath(fileKey);
     std::string bytes;
     // An existing file that cannot be read is left alone rather than replaced by the edits.
-    if (ReadWhole(path, bytes) == FileState::Unreadable)
+    if (ReadWhole(*files_, path, bytes) == FileState::Unreadable)
         return;
     Profile profile(bytes);
     for (const IniEntry& e : entries)
         if (Storable(e))
             profile.Set(e.section, e.key, OneLine(e.value));
     if (profile.Changed())
-        WriteWhole(path, profile.Bytes());
+        WriteWhole(*files_, path, profile.Bytes());
 }
 
 std::string StripNuls(const std::string& text) {

@@ -2,6 +2,8 @@
 // Nothing here reports failures: an unreadable file yields defaults, an unwritable one is ignored.
 #pragma once
 
+#include "host/files.h"
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ struct IniEntry {
 class SettingsStore {
 public:
     // directory: the folder that holds <fileKey>.INI (with or without a trailing separator).
-    explicit SettingsStore(std::string directory);
+    // The file is read and written through `files`, which must outlive the store.
+    explicit SettingsStore(std::string directory, FileLayer& files = SystemFiles());
 
     const std::string& Directory() const { return directory_; }
     std::string FilePath(const std::string& fileKey) const;
@@ -40,6 +43,7 @@ public:
 
 private:
     std::string directory_;
+    FileLayer* files_;
 };
 
 // The text with every NUL character removed.

@@ -1,4 +1,5 @@
 #include "host/settings.h"
+#include "tests/support/plain/faultyfiles.h"
 #include "tests/support/plain/tempdir.h"
 
 #include <gmock/gmock.h>
@@ -360,6 +361,48 @@ TEST_F(SettingsStoreTest, TemporaryFileNeverWritesThroughAFileOrLinkAlreadyThere
     for (const char* name : {"Zemrod.INI.new", "Zemrod.INI.tmp", "Zemrod.INI~"})
         EXPECT_TRUE(fs::is_symlink(dir.file(name))) << name;
 #endif
+}
+
+// The settings file goes through the same file layer as CLASS.DAT, so each step can fail.
+TEST_F(SettingsStoreTest, AWriteThatFailsAfterItsTemporaryFileLeavesTheOldFileAndNoLitter) {
+    const std::string old = "[Setup]\r\nUseRegister=0\r\n";
+    for (const char* step : {"Write", "Flush", "Close", "Rename"}) {
+        TempDir here;
+        here.write(kFile, old);
+        test::FaultyFileLayer files;
+        files.FailOn(step);
+        SettingsStore faulty(here.dirText(), files);
+
+        faulty.PutIniValue("Zemrod", "Setup", "UseRegister", "1");
+
+        EXPECT_EQ(here.read(kFile), old) << step;
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(here.path()))
+            ++entries;
+        EXPECT_EQ(entries, 1u) << step;
+    }
+}
+
+TEST_F(SettingsStoreTest, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
+    dir.write(kFile, "[Setup]\r\nUseRegister=0\r\n");
+    test::FaultyFileLayer files;
+    files.FailOn("CreateTemp");
+    SettingsStore faulty(dir.dirText(), files);
+
+    faulty.PutIniValue("Zemrod", "Setup", "UseRegister", "1");
+
+    EXPECT_EQ(File(), "[Setup]\r\nUseRegister=1\r\n");
+}
+
+TEST_F(SettingsStoreTest, AFileTheLayerCannotReadGivesDefaultsAndIsLeftAlone) {
+    const std::string old = "[Setup]\r\nClassFile=D:\\Game\\\r\n";
+    dir.write(kFile, old);
+    test::FaultyFileLayer files;
+    files.FailAt(1, test::FaultyFileLayer::Mode::Crash); // every read, and so the write-back
+    SettingsStore faulty(dir.dirText(), files);
+
+    EXPECT_EQ(faulty.GetIniValue("Zemrod", "Setup", "ClassFile", "C:\\"), "C:\\");
+    EXPECT_EQ(File(), old);
 }
 
 TEST_F(SettingsStoreTest, ValueWithLineBreaksIsStoredOnOneLine) {
