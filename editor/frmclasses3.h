@@ -24,7 +24,7 @@ class QStatusBar;
 
 namespace zemrod {
 
-enum class WriteStatus; // classfile/rewrite.h
+enum class WriteStatus; // store/classstore.h
 
 class frmClasses3 : public QMainWindow {
     Q_OBJECT

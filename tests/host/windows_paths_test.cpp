@@ -60,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramFolder, IsTheFolderOfTheRunningProgram) {
     const std::string exe = RunningExecutablePath();
-    ASSERT_THAT(exe, testing::EndsWith("\\test_windows.exe"));
+    ASSERT_THAT(exe, testing::EndsWith("\\test_host.exe"));
     const Locations where = Locations::ForProgram(exe);
-    const std::string folder = exe.substr(0, exe.size() - std::string("test_windows.exe").size());
+    const std::string folder = exe.substr(0, exe.size() - std::string("test_host.exe").size());
     EXPECT_EQ(where.settingsDir, folder);
-    EXPECT_TRUE(fs::exists(where.settingsDir + "test_windows.exe"));
+    EXPECT_TRUE(fs::exists(where.settingsDir + "test_host.exe"));
     EXPECT_EQ(SettingsStore(where.settingsDir).FilePath("Zemrod"), folder + "Zemrod.INI");
 }
 

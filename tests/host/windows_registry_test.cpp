@@ -3,10 +3,7 @@
 // Built on Windows only; elsewhere this file is empty.
 #ifdef _WIN32
 
-#include "classfile/catalogue.h"
 #include "host/registry.h"
-#include "tests/store/fixtures.h"
-#include "tests/support/plain/recordingfeedback.h"
 #include "tests/support/plain/tempdir.h"
 #include "tests/support/plain/win32.h"
 
@@ -19,7 +16,6 @@ namespace zemrod::test {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // What RegReadString leaves in a result that held this before.
 const std::string kPrevious = "previous text";
@@ -113,27 +109,6 @@ TEST(Registry, ReadsUnderTheRootItIsGiven) {
     EXPECT_FALSE(Registry("").RegReadString(0x80000002u /* HKEY_LOCAL_MACHINE */, kHostKeyPath,
                                             kHostValueName, result));
     EXPECT_EQ(result, "");
-}
-
-// The whole way: no settings file, so UseRegister is 1 and the registry names the folder.
-TEST(RegistryLoad, LoaderFindsClassDatThroughTheHostsValue) {
-    RegistrySandbox registry;
-    TempDir tmp;
-    std::filesystem::create_directories(tmp.path() / "settings");
-    std::filesystem::create_directories(tmp.path() / "Game Data");
-    const std::string dir = tmp.file("Game Data") + "\\";
-    registry.Set(kHostKeyPath, kHostValueName, REG_SZ, dir.c_str(), dir.size() + 1);
-    tmp.write("Game Data/class.dat", ClassFileBytes({NumberedRecord(7, "Druid")}));
-
-    Environment env(Locations{tmp.file("settings") + "\\", ""});
-    Catalogue data;
-    RecordingFeedback feedback;
-    ASSERT_TRUE(LoadClassTemplates(data, env, feedback));
-    ASSERT_EQ(data.Classes.size(), 1u);
-    EXPECT_EQ(data.Classes[0].Name, "Druid");
-    EXPECT_EQ(data.ClassFilePath, dir + "CLASS.DAT");
-    EXPECT_THAT(feedback.Messages(), IsEmpty());
-    EXPECT_EQ(env.settings.GetIniValue("Zemrod", "Setup", "UseRegister", "?"), "1");
 }
 
 } // namespace

@@ -53,7 +53,7 @@ const char* const kBackup = "CLASS.DAT.20261224-101500.bak";
 // The two changes, each with the bytes CLASS.DAT holds before and the bytes it should hold after.
 struct Change {
     const char* name;
-    std::function<WriteStatus(Catalogue&, GameFolder&, Feedback&)> run;
+    std::function<WriteStatus(Catalogue&, ClassStore&, Feedback&)> run;
     std::string before;
     std::string after;
 };
@@ -69,14 +69,13 @@ std::vector<Change> Changes() {
     appended += std::string("\x01\x80", 2) + RecordBytes(classes[2]);
     return {
         {"append",
-         [](Catalogue& data, GameFolder& folder, Feedback& feedback) {
-             return AppendClassFile(data, *folder.env, SystemFiles(), feedback, 3, 3, true,
-                                    Clock());
+         [](Catalogue& data, ClassStore& store, Feedback& feedback) {
+             return AppendEntry(store, data, 3, 3, true, SystemFiles(), feedback);
          },
          ClassFileBytes({classes[0], classes[1]}), appended},
         {"rebuild",
-         [](Catalogue& data, GameFolder& folder, Feedback& feedback) {
-             return RebuildClassFile(data, *folder.env, SystemFiles(), feedback, Clock());
+         [](Catalogue& data, ClassStore& store, Feedback& feedback) {
+             return store.Rebuild(data, SystemFiles(), feedback);
          },
          ClassFileBytes({classes[2]}), ClassFileBytes(classes)},
     };
@@ -95,6 +94,7 @@ protected:
     }
 
     GameFolder folder;
+    ClassStore store{*folder.env, Clock()};
     Catalogue data;
     RecordingFeedback feedback;
 };
@@ -104,7 +104,7 @@ TEST_P(Replacement, ProtectedFileEndsArchiveOnlyWithTheNewBytes) {
     SetAttributes(folder.path(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
 
-    ASSERT_EQ(GetParam().run(data, folder, feedback), WriteStatus::Written)
+    ASSERT_EQ(GetParam().run(data, store, feedback), WriteStatus::Written)
         << testing::PrintToString(feedback.Messages());
     EXPECT_TRUE(SameBytes(folder.read(), GetParam().after));
     EXPECT_EQ(Attributes(folder.path()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
@@ -130,6 +130,7 @@ TEST_P(Replacement, FileHeldOpenElsewhereIsNamedAndKeepsItsBytes) {
         SCOPED_TRACE(holder.label);
         Catalogue run;
         run.Classes = data.Classes;
+        ClassStore runStore(*folder.env, Clock());
         RecordingFeedback shown;
         folder.write(GetParam().before);
         SetAttributes(folder.path(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
@@ -137,7 +138,7 @@ TEST_P(Replacement, FileHeldOpenElsewhereIsNamedAndKeepsItsBytes) {
                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(other, INVALID_HANDLE_VALUE);
 
-        const WriteStatus status = GetParam().run(run, folder, shown);
+        const WriteStatus status = GetParam().run(run, runStore, shown);
         CloseHandle(other);
 
         EXPECT_EQ(status, WriteStatus::Failed);
@@ -152,7 +153,7 @@ TEST_P(Replacement, FileHeldOpenElsewhereIsNamedAndKeepsItsBytes) {
         EXPECT_THAT(TempFiles(), IsEmpty());
 
         // Once the other program lets go, the same change goes through.
-        ASSERT_EQ(GetParam().run(run, folder, shown), WriteStatus::Written)
+        ASSERT_EQ(GetParam().run(run, runStore, shown), WriteStatus::Written)
             << testing::PrintToString(shown.Messages());
         EXPECT_TRUE(SameBytes(folder.read(), GetParam().after));
         SetAttributes(folder.path(), FILE_ATTRIBUTE_ARCHIVE);

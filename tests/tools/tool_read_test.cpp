@@ -103,7 +103,7 @@ TEST_P(ToolCommandTest, MissingFileNamesThePathAndTheReason) {
     const ToolRun run = Tool(dir, {GetParam(), dir.file("nowhere.dat")});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr(dir.file("nowhere.dat")));
-    EXPECT_THAT(run.err, HasSubstr("No such file or directory"));
+    EXPECT_THAT(run.err, HasSubstr(test::kNoSuchFileReason));
     EXPECT_THAT(run.out, IsEmpty());
 }
 

@@ -134,7 +134,7 @@ TEST_F(Tool, DamagedOrMissingInputWritesNothing) {
     run = Run({"rewrite", work("missing.dat"), work("new.dat")});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr(work("missing.dat")));
-    EXPECT_THAT(run.err, HasSubstr("No such file or directory"));
+    EXPECT_THAT(run.err, HasSubstr(test::kNoSuchFileReason));
     EXPECT_FALSE(std::filesystem::exists(work("new.dat")));
 }
 

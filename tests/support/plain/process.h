@@ -21,4 +21,11 @@ using EnvironmentOverrides = std::vector<std::pair<std::string, std::string>>;
 ProgramRun RunProgram(const std::string& dir, const EnvironmentOverrides& overrides,
                       const std::string& program, const std::vector<std::string>& args);
 
+// How the system words the reason when a file to read is not there.
+#ifdef _WIN32
+inline constexpr const char* kNoSuchFileReason = "File not found (Windows error 2)";
+#else
+inline constexpr const char* kNoSuchFileReason = "No such file or directory";
+#endif
+
 } // namespace zemrod::test
