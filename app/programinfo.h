@@ -3,6 +3,7 @@
 
 #include "zemrod_version.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QString>
@@ -17,14 +18,22 @@ inline void DescribeProgram() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
 }
 
-// The desktop theme's icon of that id (an installed program's, or the user's theme), else the
-// sizes compiled into the program from packaging/icons/icons.qrc. Only a target that compiles
-// that resource file has them.
+// The folder of the sizes compiled in from packaging/icons/icons.qrc; only a target that
+// compiles that resource file has them.
+inline const QString kBuiltInIconFolder = QStringLiteral(":/zemrod/icon");
+
+// The sizes compiled into the program, each at the size of its image.
+inline QIcon BuiltInIcon() {
+    QIcon icon;
+    for (const QString& name : QDir(kBuiltInIconFolder).entryList(QDir::Files))
+        icon.addFile(kBuiltInIconFolder + u'/' + name);
+    return icon;
+}
+
+// The desktop theme's icon of the program's id (an installed program's, or the user's theme),
+// else the built-in one.
 inline QIcon ProgramIcon() {
-    QIcon builtIn;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/zemrod/icon/%1.png").arg(size), QSize(size, size));
-    return QIcon::fromTheme(QString::fromLatin1(kAppId), builtIn);
+    return QIcon::fromTheme(QString::fromLatin1(kAppId), BuiltInIcon());
 }
 
 } // namespace zemrod

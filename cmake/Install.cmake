@@ -22,11 +22,13 @@ if(UNIX AND NOT APPLE)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
         install(FILES ${ZEMROD_PACKAGING_DIR}/${ZEMROD_APP_ID}.metainfo.xml
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-        install(FILES ${ZEMROD_PACKAGING_DIR}/icons/scalable/${ZEMROD_APP_ID}.svg
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-        foreach(size 16 22 24 32 48 64 128 256)
-            install(FILES ${ZEMROD_PACKAGING_DIR}/icons/${size}x${size}/${ZEMROD_APP_ID}.png
-                    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+        # Every drawing of packaging/icons/<size>/ (scalable, 16x16, ...) into the theme's folder
+        # of that size.
+        file(GLOB icons ${ZEMROD_PACKAGING_DIR}/icons/*/${ZEMROD_APP_ID}.*)
+        foreach(icon ${icons})
+            get_filename_component(folder ${icon} DIRECTORY)
+            get_filename_component(size ${folder} NAME)
+            install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
         endforeach()
         set(ZEMROD_MAN_PAGES zemrod.1 zemrod-classdat.1)
     else()

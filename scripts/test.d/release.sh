@@ -29,8 +29,8 @@ expected=(
     share/man/man1/zemrod.1.gz share/man/man1/zemrod-classdat.1.gz
     share/doc/zemrod/README.md share/doc/zemrod/LICENSE
 )
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+for icon in "$root"/packaging/icons/*/$id.*; do
+    expected+=("share/icons/hicolor/$(basename "$(dirname "$icon")")/apps/$(basename "$icon")")
 done
 missing=0
 for f in "${expected[@]}"; do

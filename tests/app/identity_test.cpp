@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -43,13 +45,28 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(ProgramIcon, HasEverySizeTheInstallLaysOut) {
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QImage image(QStringLiteral(":/zemrod/icon/%1.png").arg(size));
-        ASSERT_FALSE(image.isNull()) << size;
+    // The install takes every folder packaging/icons/<N>x<N>/; the program must have them all.
+    std::vector<int> sizes;
+    for (const auto& folder : std::filesystem::directory_iterator(kPackaging + "icons")) {
+        int width = 0;
+        int height = 0;
+        char rest = 0;
+        if (std::sscanf(folder.path().filename().string().c_str(), "%dx%d%c", &width, &height,
+                        &rest) == 2 &&
+            std::filesystem::exists(folder.path() / (kId + ".png"))) {
+            EXPECT_EQ(width, height) << folder.path();
+            sizes.push_back(width);
+        }
+    }
+    EXPECT_GE(sizes.size(), 4u);
+    for (const int size : sizes) {
+        const QImage image(kBuiltInIconFolder + QStringLiteral("/%1.png").arg(size));
+        ASSERT_FALSE(image.isNull()) << "the program lacks the icon of size " << size;
         EXPECT_EQ(image.size(), QSize(size, size));
         // The shield covers the middle; a blank or misdrawn image would not.
         EXPECT_EQ(image.pixelColor(size / 2, size / 2).alpha(), 255) << size;
     }
+    EXPECT_EQ(BuiltInIcon().availableSizes().size(), static_cast<qsizetype>(sizes.size()));
     EXPECT_FALSE(ProgramIcon().pixmap(QSize(32, 32)).isNull());
 }
 
