@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,9 +98,11 @@ TEST(DesktopId, NamesTheEntryTheMetadataAndTheIcon) {
 
 TEST(DesktopId, MetadataListsThisVersionAsTheNewestRelease) {
     const std::string metadata = ReadText(kPackaging + kId + ".metainfo.xml");
-    std::smatch newest;
-    ASSERT_TRUE(std::regex_search(metadata, newest, std::regex("<release version=\"([^\"]*)\"")));
-    EXPECT_EQ(newest[1].str(), kVersion)
+    const std::string tag = "<release version=\"";
+    const size_t start = metadata.find(tag);
+    ASSERT_NE(start, std::string::npos) << "the metadata lists no release";
+    const size_t from = start + tag.size();
+    EXPECT_EQ(metadata.substr(from, metadata.find('"', from) - from), kVersion)
         << "a new version needs its <release> at the top of the metadata's <releases>";
 }
 
