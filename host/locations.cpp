@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -46,6 +47,16 @@ std::string ExecutableDirectory(const std::string& executablePath) {
     if (ec)
         exe = executablePath;
     return exe.parent_path().string();
+}
+
+// The system's program folders belong to the package manager and to every user: a new settings
+// file never goes there, not even from the superuser, who could write it.
+bool IsSystemProgramFolder(std::string_view dir) {
+    for (const std::string_view top : {"/usr", "/bin", "/sbin"})
+        if (dir.substr(0, top.size()) == top &&
+            (dir.size() == top.size() || dir[top.size()] == '/'))
+            return true;
+    return false;
 }
 #endif
 
@@ -101,8 +112,9 @@ Locations Locations::ForProgram(const std::string& executablePath, const EnvLook
     const std::string home = nonEmpty("HOME").value_or("");
 
     // A portable or build-tree install keeps its settings beside the program.
-    const bool besideProgram = HostPaths("").FindFile(exeDirText, kSettingsFileName).has_value() ||
-                               (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0);
+    const bool besideProgram =
+        HostPaths("").FindFile(exeDirText, kSettingsFileName).has_value() ||
+        (!exeDir.empty() && !IsSystemProgramFolder(exeDir) && access(exeDir.c_str(), W_OK) == 0);
     if (besideProgram) {
         where.settingsDir = exeDirText;
     } else {

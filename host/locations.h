@@ -13,8 +13,9 @@ struct Locations {
     std::string winePrefix;  // Unix: user.reg and dosdevices of the host's Wine prefix
 
     // The program's own: Zemrod.INI beside the executable when that file exists or the folder
-    // is writable, else $XDG_CONFIG_HOME/zemrod (default ~/.config/zemrod); $WINEPREFIX or
-    // ~/.wine. On Windows: the executable's folder.
+    // is writable and not an installed program's (/usr, /bin, /sbin), else
+    // $XDG_CONFIG_HOME/zemrod (default ~/.config/zemrod); $WINEPREFIX or ~/.wine. On Windows:
+    // the executable's folder.
     static Locations ForProgram(const std::string& executablePath);
 
     // The same choice with the environment given: env(name) is the variable's value, nullopt

@@ -97,11 +97,12 @@ public:
             const size_t nl = bytes.find('\n', pos);
             size_t end = nl == std::string::npos ? bytes.size() : nl;
             if (nl != std::string::npos) {
-                line.eol = "\n";
-                if (end > pos && bytes[end - 1] == '\r') {
+                // One assignment of the line break: GCC 12 at -O3 misreads a second one into
+                // the short-string buffer as a read of uninitialised bytes.
+                const bool crlf = end > pos && bytes[end - 1] == '\r';
+                if (crlf)
                     --end;
-                    line.eol = "\r\n";
-                }
+                line.eol = crlf ? std::string_view("\r\n") : std::string_view("\n");
                 if (newline_.empty())
                     newline_ = line.eol;
             }

@@ -11,7 +11,7 @@ targets=(catalogue settings registry)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMROD_FUZZ=ON -DZEMROD_GUI=OFF -DZEMROD_TESTS=OFF \
-    -DZEMROD_BENCH=OFF >/dev/null
+    -DZEMROD_BENCH=OFF -DZEMROD_WERROR=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # Longest input per target: two class records and some; a settings file; a user.reg.

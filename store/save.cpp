@@ -52,7 +52,12 @@ bool BackUp(std::set<std::string>& backedUp, FileLayer& files, Feedback& feedbac
     std::string backup;
     FileResult result;
     for (int n = 1; n <= 1000; ++n) {
-        backup = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bak";
+        // Appended piece by piece: GCC 12 at -O3 takes `"-" + std::to_string(n)` for an
+        // overlapping copy.
+        backup = stem;
+        if (n > 1)
+            (backup += '-') += std::to_string(n);
+        backup += ".bak";
         // Open to no more users than the file itself; writable for its owner, as a changed
         // CLASS.DAT is, so that it can be tidied away without a question.
         result = WriteNewFile(files, backup, oldBytes, mode | kOwnerWrite);

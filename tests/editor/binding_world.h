@@ -43,7 +43,9 @@ inline ClassRecord MakeClass(const std::string& name, const std::string& abbrev,
 inline std::vector<ClassRecord> NumberedClasses(int n) {
     std::vector<ClassRecord> classes;
     for (int i = 1; i <= n; ++i) {
-        const std::string digits = (i < 10 ? "0" : "") + std::to_string(i);
+        // Appended, not `"0" + std::to_string(i)`: GCC 12 at -O3 takes that for an overlapping
+        // copy.
+        const std::string digits = std::string(i < 10 ? "0" : "").append(std::to_string(i));
         classes.push_back(MakeClass("C" + digits, "A" + digits, i));
     }
     return classes;

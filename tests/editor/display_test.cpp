@@ -191,13 +191,13 @@ TEST(DisplayEdges, ClassIdentityPicksItsPositionAndMinusOneIsPsioncist) {
     const std::vector<std::pair<int32_t, int>> cases{{-1, 9}, {0, 0}, {3, 3}, {9, 9}};
     std::vector<ClassRecord> classes;
     for (size_t i = 0; i < cases.size(); ++i) {
-        classes.push_back(MakeClass("K" + std::to_string(i), "K", 1));
+        classes.push_back(MakeClass(std::string("K").append(std::to_string(i)), "K", 1));
         classes.back().ClassID = cases[i].first;
     }
     World world(classes);
     frmClasses3& w = world.Open();
     for (size_t i = 0; i < cases.size(); ++i) {
-        world.Select(QString::fromStdString("K" + std::to_string(i)));
+        world.Select(QStringLiteral("K%1").arg(i));
         EXPECT_EQ(w.cmbClassType->currentIndex(), cases[i].second) << cases[i].first;
     }
     world.Select("K0");

@@ -77,6 +77,16 @@ TEST_F(LocationsTest, ExistingFileBesideAReadOnlyProgramWins) {
     EXPECT_EQ(For(tmp.file("bin/zemrod")).settingsDir, "/home/player/.config/zemrod/");
 }
 
+TEST_F(LocationsTest, InstalledProgramKeepsItsSettingsInTheConfigFolder) {
+    // Even the superuser, who could write there, leaves the system's folders alone.
+    for (const char* exe :
+         {"/usr/bin/zemrod", "/usr/local/bin/zemrod", "/usr/games/zemrod", "/bin/zemrod"}) {
+        if (fs::exists(fs::path(exe).parent_path() / "Zemrod.INI"))
+            GTEST_SKIP() << "this machine has a Zemrod.INI beside " << exe;
+        EXPECT_EQ(For(exe).settingsDir, "/home/player/.config/zemrod/") << exe;
+    }
+}
+
 TEST_F(LocationsTest, WinePrefixComesFromTheEnvironmentOrHome) {
     EXPECT_EQ(For(tmp.file("zemrod")).winePrefix, "/home/player/.wine");
     env["WINEPREFIX"] = "/games/prefix";

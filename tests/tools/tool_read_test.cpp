@@ -4,6 +4,7 @@
 #include "tests/support/plain/records.h"
 #include "tests/support/plain/tempdir.h"
 #include "tools/lib/jsondump.h"
+#include "zemrod_version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -134,6 +135,32 @@ TEST_P(ToolCommandTest, HelpPrintsTheUsage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolCommandTest, ::testing::Values("dump", "check"));
+
+TEST(ToolCommandLine, VersionAndHelpAnswerOnStandardOutput) {
+    test::TempDir dir;
+    const ToolRun version = Tool(dir, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("zemrod-classdat ") + kVersion + "\n");
+    EXPECT_THAT(version.err, IsEmpty());
+    for (const char* help : {"--help", "-h", "help"}) {
+        const ToolRun run = Tool(dir, {help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_THAT(run.out, StartsWith("Usage: zemrod-classdat")) << help;
+        EXPECT_THAT(run.out, HasSubstr("--version")) << help;
+        EXPECT_THAT(run.err, IsEmpty()) << help;
+    }
+    EXPECT_THAT(Entries(dir), IsEmpty());
+}
+
+TEST(ToolCommandLine, NoOrAnUnknownCommandShowsTheUsageAndFails) {
+    test::TempDir dir;
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--versions"}, {"lint"}}) {
+        const ToolRun run = Tool(dir, args);
+        EXPECT_EQ(run.status, 2) << args.size();
+        EXPECT_THAT(run.err, HasSubstr("Usage: zemrod-classdat"));
+        EXPECT_THAT(run.out, IsEmpty());
+    }
+}
 
 } // namespace
 } // namespace zemrod

@@ -1,5 +1,6 @@
 // zemrod-classdat: inspect, check and rebuild CLASS.DAT files from the command line.
 #include "tools/classdat/commands.h"
+#include "zemrod_version.h"
 
 #include <iostream>
 #include <string>
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(std::cout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "zemrod-classdat " << zemrod::kVersion << '\n';
         return 0;
     }
     if (command == "dump")

@@ -13,6 +13,7 @@ void PrintUsage(std::ostream& out) {
            "  rewrite IN OUT    load IN and write the rebuilt class file to OUT\n"
            "  demo OUT          write the built-in demo class file to OUT\n"
            "  --help            show this text\n"
+           "  --version         show the version\n"
            "\n"
            "Exit status: 0 done, 1 unreadable or damaged file, 2 bad arguments.\n"
            "The tool reads and writes no settings file and no registry.\n";

@@ -39,13 +39,16 @@ ProgramRun RunProgram(const std::string& dir, const EnvironmentOverrides& overri
         return {};
     close(fd);
     const std::string base = pattern;
-    std::string command = "cd " + Quoted(dir) + " &&";
+    // Appended piece by piece: GCC 12 at -O3 takes `" " + std::string` for an overlapping copy.
+    std::string command = "cd ";
+    command.append(Quoted(dir)).append(" &&");
     for (const auto& [name, value] : overrides)
-        command += " " + name + "=" + Quoted(value);
-    command += " " + Quoted(program);
+        command.append(" ").append(name).append("=").append(Quoted(value));
+    command.append(" ").append(Quoted(program));
     for (const auto& a : args)
-        command += " " + Quoted(a);
-    command += " >" + Quoted(base + ".out") + " 2>" + Quoted(base + ".err");
+        command.append(" ").append(Quoted(a));
+    command.append(" >").append(Quoted(base + ".out"));
+    command.append(" 2>").append(Quoted(base + ".err"));
     ProgramRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
