@@ -102,8 +102,12 @@ TEST_P(Faults, EveryFailingStepLeavesTheOldBytesAndNoTempFile) {
     // The change goes through the whole safe sequence, the backup made under a temporary name
     // and then given its own.
     for (const char* step : {"CreateNew", "CreateTemp", "Write", "Flush", "Close", "SetMode",
-                             "SetOwner", "RenameNew", "Rename", "FlushDirectory"})
+                             "RenameNew", "Rename", "FlushDirectory"})
         EXPECT_NE(std::find(operations.begin(), operations.end(), step), operations.end()) << step;
+#ifndef _WIN32
+    // Windows files keep no owner of the old file's to give the new one.
+    EXPECT_NE(std::find(operations.begin(), operations.end(), "SetOwner"), operations.end());
+#endif
 
     for (size_t n = 1; n <= operations.size(); ++n) {
         SCOPED_TRACE("operation " + std::to_string(n) + ": " + operations[n - 1]);
