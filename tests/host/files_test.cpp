@@ -223,8 +223,10 @@ TEST(RewriteInPlace, WritesOnlyWhatIsSureToFit) {
     EXPECT_FALSE(longer);
     EXPECT_THAT(longer.reason, HasSubstr("no room for 8 bytes"));
     EXPECT_EQ(dir.read("f"), "abc");
-    EXPECT_TRUE(RewriteInPlace(SystemFiles(), dir.file("f"), "abcdefgh"));
-    EXPECT_EQ(dir.read("f"), "abcdefgh");
+    // Where the system can promise the room, the longer content goes in.
+    const bool can = test::CanReserve(dir.dirText());
+    EXPECT_EQ(static_cast<bool>(RewriteInPlace(SystemFiles(), dir.file("f"), "abcdefgh")), can);
+    EXPECT_EQ(dir.read("f"), can ? "abcdefgh" : "abc");
 }
 
 #ifndef _WIN32

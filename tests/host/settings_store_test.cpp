@@ -401,8 +401,10 @@ TEST_F(SettingsStoreTest, WithoutATemporaryFileTheFileIsRewrittenInPlaceOnlyWhen
         {"shorter, on a full disk", "", true, true},
         {"longer, on a full disk", "12345678901234567890", true, false},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         TempDir here;
+        if (!c.fullDisk && !test::CanReserve(here.dirText()))
+            c.rewritten = std::string_view(c.value).size() <= 1; // no room can be promised
         here.write(kFile, old);
         test::FaultyFileLayer files;
         files.FailEvery("CreateTemp");

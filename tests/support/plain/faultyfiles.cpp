@@ -123,4 +123,16 @@ FileResult FaultyFileLayer::FlushDirectory(const std::string& dir) {
     return Fails("FlushDirectory") ? Injected() : inner_.FlushDirectory(dir);
 }
 
+bool CanReserve(const std::string& dir) {
+    FileLayer& files = SystemFiles();
+    const std::string probe = dir + "reserve-probe";
+    FileHandle handle = -1;
+    if (!files.CreateNew(probe, handle))
+        return false;
+    const bool can = static_cast<bool>(files.Reserve(handle, 4096));
+    files.Close(handle);
+    files.Remove(probe);
+    return can;
+}
+
 } // namespace zemrod::test

@@ -81,4 +81,8 @@ private:
     std::vector<std::string> log_;
 };
 
+// Whether the real file system of `dir` can promise room for a file's growth (Wine, for one,
+// cannot), which a rewrite in place of a longer content needs.
+bool CanReserve(const std::string& dir);
+
 } // namespace zemrod::test
