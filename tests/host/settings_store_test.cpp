@@ -422,8 +422,9 @@ TEST_F(SettingsStoreTest, WithoutATemporaryFileTheFileIsRewrittenInPlaceOnlyWhen
             EXPECT_EQ(failure, "") << c.what;
         } else {
             EXPECT_THAT(failure, testing::HasSubstr(here.file(kFile))) << c.what;
-            if (c.fullDisk)
+            if (c.fullDisk) {
                 EXPECT_THAT(failure, testing::HasSubstr("injected failure")) << c.what;
+            }
             EXPECT_THAT(failure, testing::HasSubstr("left as it was")) << c.what;
         }
         size_t entries = 0;
