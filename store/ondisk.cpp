@@ -125,7 +125,9 @@ std::string DescribeChange(const DiskChange& change) {
         parts.push_back("classes removed: " + NameList(change.removedClasses));
     if (!change.changed.empty())
         parts.push_back("classes changed: " + NameList(change.changed));
-    if (!change.removed) {
+    if (!change.removed && !change.compared) {
+        parts.push_back("what it held before could not be read, so no classes can be compared");
+    } else if (!change.removed) {
         if (parts.empty())
             parts.push_back("no class differs by name and content");
         if (change.damaged)

@@ -26,6 +26,8 @@ struct DiskChange {
     bool appeared = false; // there is a file where the store found none
     bool damaged = false;  // the file is now not a well-formed archive; the names below come
                            // from the classes that could be read
+    bool compared = true;  // false: what the file held before is not known (the load could not
+                           // read it), so no classes are named
     std::vector<std::string> added;          // classes in the file now that were not before
     std::vector<std::string> removedClasses; // classes that were there and are gone
     std::vector<std::string> changed;        // classes of the same name that differ

@@ -278,7 +278,8 @@ WriteStatus ClassStore::ReportChange(const std::string& path, bool exists, const
         FileInfo info;
         pending_.modified = files.Stat(path, info) ? info.modified : 0;
         // A file that could not be read at the load has no classes to compare with.
-        if (seen_.read || !seen_.exists)
+        change.compared = seen_.read || !seen_.exists;
+        if (change.compared)
             CompareClasses(seen_.classes, pending_.classes, change);
     }
     lastChange_ = change;

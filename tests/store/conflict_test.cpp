@@ -5,6 +5,7 @@
 #include "classfile/classfilebytes.h"
 #include "store/classstore.h"
 #include "tests/store/fixtures.h"
+#include "tests/support/plain/faultyfiles.h"
 #include "tests/support/plain/recordingfeedback.h"
 
 #include <gmock/gmock.h>
@@ -309,6 +310,28 @@ TEST(ChangedOnDisk, TwoStoresOnOneFileNeverLoseAClassOneReportedWritten) {
     EXPECT_TRUE(SameBytes(folder.read(), withBeta));
     EXPECT_TRUE(SameBytes(folder.read(fs::path(storeA.LastChange().backupPath).filename().string()),
                           withBeta));
+}
+
+// The load could not read the file: whatever is there at the write is not what the editor holds.
+TEST(ChangedOnDisk, AFileUnreadableAtTheLoadCountsAsChangedOnceItCanBeRead) {
+    GameFolder folder;
+    folder.write(ClassFileBytes(Classes(2)));
+    Catalogue data;
+    RecordingFeedback feedback;
+    ClassStore store{*folder.env, At(kChristmas)};
+    FaultyFileLayer unreadable;
+    unreadable.FailOn("ReadAll");
+    ASSERT_FALSE(store.Load(data, unreadable, feedback));
+    data.Classes = {NumberedRecord(5, "Mine")};
+    feedback.events.clear();
+
+    ASSERT_EQ(store.Rebuild(data, SystemFiles(), feedback), WriteStatus::ChangedOnDisk);
+    EXPECT_FALSE(store.LastChange().compared);
+    EXPECT_THAT(store.LastChange().added, IsEmpty());
+    EXPECT_THAT(feedback.Messages()[0],
+                ::testing::HasSubstr("(what it held before could not be read, so no classes can "
+                                     "be compared)."));
+    EXPECT_TRUE(SameBytes(folder.read(), ClassFileBytes(Classes(2))));
 }
 
 TEST(ChangedOnDisk, AnotherChangeAfterTheAcceptIsFoundAgain) {
