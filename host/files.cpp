@@ -515,8 +515,8 @@ FileResult RewriteInPlace(FileLayer& files, const std::string& path, std::string
     if (bytes.size() > info.size)
         if (FileResult r = files.Reserve(handle, bytes.size()); !r) {
             files.Close(handle);
-            r.reason = "there is no room for " + std::to_string(bytes.size()) + " bytes of " +
-                       path + " (" + r.reason + "); it was left as it was";
+            r.reason = "there is no room for " + std::to_string(bytes.size()) + " bytes (" +
+                       r.reason + "), so the file was left as it was";
             return r;
         }
     if (FileResult r = files.Write(handle, bytes); !r)
