@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -56,6 +57,15 @@ void frmMain::Form_Load() {
     // Draw the window before the load keeps the event loop busy.
     QCoreApplication::processEvents();
     ctx_.store.Load(ctx_.data, ctx_.files, feedback_, &ctx_.data.ClassFilePath);
+    ShowSettingsFailure();
+}
+
+void frmMain::ShowSettingsFailure() {
+    const std::string failure = ctx_.env.settings.TakeWriteFailure();
+    if (failure.empty())
+        return;
+    if (QLabel* panel = StatusPanel(*this))
+        panel->setText(QString::fromStdString(failure));
 }
 
 void frmMain::mnuExit_Click() {
@@ -82,6 +92,7 @@ void frmMain::mnuClasses_Click() {
 void frmMain::mnuFileLocations_Click() {
     frmSetup dialog(ctx_, this);
     dialog.exec();
+    ShowSettingsFailure();
 }
 
 frmClasses3* frmMain::ClassEditor() const {

@@ -43,6 +43,9 @@ public:
     QStatusBar* sbarStatus = nullptr;
 
 private:
+    // A settings file that could not be written, in the status line, once per failure.
+    void ShowSettingsFailure();
+
     AppContext& ctx_;
     WindowFeedback feedback_;
     // Not a child: the editor outlives this window when the user closes it first.

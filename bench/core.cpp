@@ -26,6 +26,8 @@ const char* StatusText(WriteStatus status) {
         return "refused";
     case WriteStatus::Failed:
         return "failed";
+    case WriteStatus::ChangedOnDisk:
+        return "changed on disk";
     }
     return "?";
 }

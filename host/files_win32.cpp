@@ -107,11 +107,19 @@ public:
 
     FileResult ReadAll(const std::string& path, std::string& bytes) override {
         bytes.clear();
+        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return FileResult::Failure("it is a directory, not a regular file");
         const HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return LastError();
+        // A device name (CON, NUL, COM1) opens a device; reading one may wait for ever.
+        if (GetFileType(h) != FILE_TYPE_DISK) {
+            CloseHandle(h);
+            return FileResult::Failure("it is a device, not a regular file");
+        }
         char buffer[1 << 16];
         for (;;) {
             DWORD n = 0;
@@ -125,6 +133,43 @@ public:
             bytes.append(buffer, n);
         }
         CloseHandle(h);
+        return FileResult::Success();
+    }
+
+    FileResult Stat(const std::string& path, FileInfo& info) override {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
+            return LastError();
+        info.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileInfo::Kind::Directory
+                    : (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)  ? FileInfo::Kind::Other
+                                                                       : FileInfo::Kind::Regular;
+        info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        // 100-nanosecond steps since 1601.
+        const uint64_t ticks = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                               data.ftLastWriteTime.dwLowDateTime;
+        info.modified = (static_cast<int64_t>(ticks) - 116444736000000000LL) * 100;
+        info.mode = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u;
+        info.owner = -1;
+        info.group = -1;
+        return FileResult::Success();
+    }
+
+    FileResult List(const std::string& dir, std::vector<std::string>& names) override {
+        names.clear();
+        std::wstring pattern = Wide(dir);
+        if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+            pattern += L'\\';
+        pattern += L'*';
+        WIN32_FIND_DATAW entry;
+        const HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
+        if (find == INVALID_HANDLE_VALUE)
+            return LastError();
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name != L"." && name != L"..")
+                names.push_back(win32::Narrow(name, CP_ACP));
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
         return FileResult::Success();
     }
 
@@ -151,6 +196,41 @@ public:
                           std::string& tempPath) override {
         return CreateTempBeside(*this, target, handle, tempPath, random_,
                                 FromError(ERROR_FILE_EXISTS));
+    }
+
+    // Files get their owner from the folder's rules there; nothing of the old file's is kept.
+    FileResult SetOwner(const std::string&, long, long) override { return FileResult::Success(); }
+
+    FileResult OpenExisting(const std::string& path, FileHandle& handle) override {
+        const HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return LastError();
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | _O_WRONLY);
+        if (fd < 0) {
+            CloseHandle(h);
+            return FromError(ERROR_TOO_MANY_OPEN_FILES);
+        }
+        handle = fd;
+        return FileResult::Success();
+    }
+
+    // The allocation size is room on the disk taken without moving the end of the file.
+    FileResult Reserve(FileHandle handle, uint64_t size) override {
+        FILE_ALLOCATION_INFO info;
+        info.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+        if (!SetFileInformationByHandle(HandleOf(handle), FileAllocationInfo, &info, sizeof info))
+            return LastError();
+        return FileResult::Success();
+    }
+
+    FileResult Truncate(FileHandle handle, uint64_t size) override {
+        const HANDLE h = HandleOf(handle);
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(size);
+        if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN) || !SetEndOfFile(h))
+            return LastError();
+        return FileResult::Success();
     }
 
     FileResult CreateNew(const std::string& path, FileHandle& handle) override {
@@ -226,6 +306,13 @@ public:
         return FromError(error);
     }
 
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+    FileResult RenameNew(const std::string& from, const std::string& to) override {
+        if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH))
+            return FileResult::Success();
+        return LastError();
+    }
+
     FileResult Remove(const std::string& path) override {
         if (!DeleteFileW(Wide(path).c_str()))
             return LastError();
@@ -235,8 +322,37 @@ public:
     // MOVEFILE_WRITE_THROUGH has already made the rename durable.
     FileResult FlushDirectory(const std::string&) override { return FileResult::Success(); }
 
+    std::string WriterMark() override { return mark_; }
+
+    bool WriterGone(const std::string& mark) override {
+        unsigned long machine = 0;
+        long pid = 0;
+        if (!ParseWriterMark(mark, machine, pid) || machine != machine_ ||
+            static_cast<DWORD>(pid) == GetCurrentProcessId())
+            return false;
+        const HANDLE process =
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+        if (!process)
+            // No such process; any other refusal (access denied) means that it runs.
+            return GetLastError() == ERROR_INVALID_PARAMETER;
+        DWORD code = 0;
+        const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+        CloseHandle(process);
+        return ended;
+    }
+
 private:
+    static unsigned long ThisMachine() {
+        wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+        DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+        if (!GetComputerNameW(name, &size))
+            size = 0;
+        return MachineNumber(Utf8(std::wstring(name, size)));
+    }
+
     std::mt19937_64 random_{std::random_device{}()};
+    unsigned long machine_ = ThisMachine();
+    std::string mark_ = MakeWriterMark(machine_, static_cast<long>(GetCurrentProcessId()));
 };
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -279,22 +278,18 @@ bool ReadOnly(const fs::path& target) {
 #endif
 }
 
-// Rewrites the file where it stands, for when no temporary file can be made beside it.
-void WriteInPlace(const fs::path& target, const std::string& bytes) {
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Replaces the file's content through the file layer's safe replace (a temporary file renamed
 // over it), so that a crash never leaves half a settings file; where no file can be made beside
-// it, it is rewritten in place. Failures are silent: the settings then stay unsaved.
-void WriteWhole(FileLayer& files, const std::string& path, const std::string& bytes) {
+// it, it is rewritten in place, but only when the new content is sure to fit. A file the user
+// made read-only is left as it is on purpose, which is no failure.
+FileResult WriteWhole(FileLayer& files, const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::path target = FsPath(path);
     if (fs::is_symlink(target, ec)) {
         fs::path resolved = fs::weakly_canonical(target, ec);
         if (ec)
-            return;
+            return FileResult::Failure("cannot follow the link " + path + " (" + ec.message() +
+                                       ")");
         target = resolved;
     }
     unsigned mode = 0;
@@ -303,13 +298,15 @@ void WriteWhole(FileLayer& files, const std::string& path, const std::string& by
     if (!exists && target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
     if (exists && ReadOnly(target))
-        return;
+        return FileResult::Success();
+    RemoveLeftovers(files, PathText(target));
     // A new file gets what the user's umask leaves of 0666, as any new file of theirs.
     bool noTemp = false;
-    if (ReplaceFile(files, PathText(target), bytes, exists && existing, mode, &noTemp))
-        return;
-    if (noTemp)
-        WriteInPlace(target, bytes);
+    FileResult replaced =
+        ReplaceFile(files, PathText(target), bytes, exists && existing, mode, &noTemp);
+    if (replaced || !noTemp || !exists)
+        return replaced;
+    return RewriteInPlace(files, PathText(target), bytes);
 }
 
 // Names that would break the line structure if written as they are; such an entry is not
@@ -396,8 +393,21 @@ void SettingsStore::PutIniValues(const std::string& fileKey,
     for (const IniEntry& e : entries)
         if (Storable(e))
             profile.Set(e.section, e.key, OneLine(e.value));
-    if (profile.Changed())
-        WriteWhole(*files_, path, profile.Bytes());
+    if (!profile.Changed())
+        return;
+    const FileResult written = WriteWhole(*files_, path, profile.Bytes());
+    if (written) {
+        failing_ = false;
+        unreported_.clear();
+    } else if (!failing_) {
+        // One report for a run of failures: the next success starts afresh.
+        failing_ = true;
+        unreported_ = "Could not save " + path + ": " + written.reason;
+    }
+}
+
+std::string SettingsStore::TakeWriteFailure() const {
+    return std::exchange(unreported_, std::string());
 }
 
 std::string StripNuls(const std::string& text) {

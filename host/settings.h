@@ -1,5 +1,6 @@
 // The settings file (Zemrod.INI) in the profile format. Plain C++; every directory is a parameter.
-// Nothing here reports failures: an unreadable file yields defaults, an unwritable one is ignored.
+// Reads never fail: an unreadable file yields defaults. A write that fails leaves the file as it
+// was and is kept for TakeWriteFailure, so that the program can say so once.
 #pragma once
 
 #include "host/files.h"
@@ -41,9 +42,16 @@ public:
     // PutIniValue for each entry in order.
     void PutIniValues(const std::string& fileKey, const std::vector<IniEntry>& entries) const;
 
+    // Why the settings file could not be written, the first time this is asked after a write
+    // failed; "" when the last write worked or the failure was already taken. Later failures
+    // before the next success are not reported again.
+    std::string TakeWriteFailure() const;
+
 private:
     std::string directory_;
     FileLayer* files_;
+    mutable bool failing_ = false;
+    mutable std::string unreported_;
 };
 
 // The text with every NUL character removed.

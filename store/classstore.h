@@ -3,18 +3,29 @@
 // flushed and renamed over the old one, after a one-time backup per run; on any failure the old
 // bytes stay and the user is told why through the feedback. The store reads only the catalogue
 // and the record it is given.
+//
+// The store remembers the file it loaded and what it held, and after each write what it wrote.
+// Every write goes to that file, whatever the settings say meanwhile, and before it writes it
+// looks whether the file is still what it last saw. When another program has changed (or
+// removed, or created) it, nothing is written: the write returns ChangedOnDisk, the file as it
+// is now is backed up (even when this run already made a backup), LastChange() tells what
+// changed and the feedback shows DescribeChange(). To write anyway, the caller calls
+// AcceptChange() and repeats the write; a file changed yet again by then is reported again.
 #pragma once
 
 #include "classfile/catalogue.h"
 #include "classfile/feedback.h"
 #include "host/files.h"
 #include "store/environment.h"
+#include "store/ondisk.h"
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zemrod {
 
@@ -24,6 +35,15 @@ enum class WriteStatus {
     ClassFileMissing, // "Error locating CLASS.DAT file" / "Try again later - Choose setup"
     Refused,          // the record cannot be written (CheckWritable); nothing reached the disk
     Failed,           // the file system failed; CLASS.DAT keeps its old bytes
+    ChangedOnDisk,    // another program changed CLASS.DAT since it was loaded or last written:
+                      // nothing was written; see ClassStore::LastChange and AcceptChange
+};
+
+// What a write did beside CLASS.DAT itself, for the status line.
+struct WriteReport {
+    std::string backupPath;      // the backup it made; "" when it made none
+    size_t leftoversRemoved = 0; // temporary files of writers that no longer run
+    size_t backupsRemoved = 0;   // dated backups beyond the number kept (KeepBackups)
 };
 
 // The local time that names a backup file (CLASS.DAT.<yyyymmdd>-<hhmmss>.bak).
@@ -36,10 +56,12 @@ public:
     explicit ClassStore(const Environment& env, BackupClock clock = LocalNow);
 
     // Finds CLASS.DAT through the settings, reads it through `files` into `catalogue`
-    // (replacing it) and writes the field dump into the settings file once. False, with the
-    // message, when the file does not exist or cannot be read (the catalogue is then empty); a
-    // damaged file loads what is readable and is reported. *classFilePath (when given) receives
-    // the stored directory text followed by "CLASS.DAT", whatever the outcome.
+    // (replacing it) and writes the field dump into the settings file once. The file found (or,
+    // when there is none, the place where it would be) is the one later writes go to, and what
+    // it holds is what they expect to find; a file that is not a regular one is refused. False,
+    // with the message, when the file does not exist or cannot be read (the catalogue is then
+    // empty); a damaged file loads what is readable and is reported. *classFilePath (when given)
+    // receives the stored directory text followed by "CLASS.DAT", whatever the outcome.
     bool Load(Catalogue& catalogue, FileLayer& files, Feedback& feedback,
               std::string* classFilePath = nullptr);
 
@@ -53,17 +75,54 @@ public:
                        std::string* classFilePath = nullptr);
 
     // Writes the whole catalogue: header with the object count, record 1, then the tag and each
-    // further record.
+    // further record. A file that is gone since the load is ChangedOnDisk too; once accepted,
+    // the rebuild creates it.
     WriteStatus Rebuild(const Catalogue& catalogue, FileLayer& files, Feedback& feedback,
                         std::string* classFilePath = nullptr);
+
+    // How the file differed when the last write returned ChangedOnDisk.
+    const DiskChange& LastChange() const { return lastChange_; }
+    // "Write anyway": the file as LastChange() found it becomes what the next write expects, so
+    // that it goes over it (the other program's version stays in LastChange().backupPath).
+    // Does nothing unless the last write returned ChangedOnDisk.
+    void AcceptChange();
+    // What the last write (whatever its status) did besides CLASS.DAT.
+    const WriteReport& LastWrite() const { return lastWrite_; }
+    // The native path writes go to; "" until a load or a write fixed it.
+    const std::string& ClassFile() const { return seen_.path; }
 
     // Native paths of the files this run has backed up (or created) before changing them.
     const std::set<std::string>& BackedUp() const { return backedUp_; }
 
 private:
+    // The file a write goes to: the one seen, or else the one the settings name.
+    struct Target;
+    // The backup made last of a file: a later one of the same bytes would add nothing.
+    struct LastBackup {
+        size_t hash = 0;
+        std::string path;
+    };
+
+    bool ChangedSinceSeen(bool exists, const std::string& bytes) const;
+    WriteStatus ReportChange(const std::string& path, bool exists, const std::string& bytes,
+                             unsigned mode, FileLayer& files, Feedback& feedback);
+    bool BackUp(FileLayer& files, Feedback& feedback, const std::string& path,
+                const std::string& bytes, unsigned mode, bool always, std::string* backupPath);
+    WriteStatus Commit(FileLayer& files, Feedback& feedback, const std::string& path, bool exists,
+                       const std::string& oldBytes, unsigned mode, const std::string& bytes,
+                       bool backupAlways = false, std::string* backupPath = nullptr);
+    void Saw(FileLayer& files, const std::string& path, const std::string& bytes,
+             std::vector<ClassDigest> classes);
+
     const Environment& env_;
     BackupClock clock_;
     std::set<std::string> backedUp_;
+    std::map<std::string, LastBackup> lastBackup_;
+    SeenFile seen_;
+    SeenFile pending_; // the file as a ChangedOnDisk found it, for AcceptChange
+    bool hasPending_ = false;
+    DiskChange lastChange_;
+    WriteReport lastWrite_;
 };
 
 } // namespace zemrod

@@ -32,6 +32,10 @@ inline constexpr const char* kUseRegisterDefault = "1";
 inline constexpr const char* kClassFileKey = "ClassFile";
 inline constexpr const char* kClassFileDefault = "C:\\";
 
+// How many dated backups of CLASS.DAT are kept beside it; 0 keeps all.
+inline constexpr const char* kKeepBackupsKey = "KeepBackups";
+inline constexpr const char* kKeepBackupsDefault = "20";
+
 // Two lines joined by '\r', as every message of the program.
 inline constexpr const char* kNoSetupDirectoryText =
     "Class.Dat file does not exist in Setup directory\rPlease re-enter on setup screen";

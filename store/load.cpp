@@ -31,6 +31,8 @@ void WriteDump(const Environment& env, ClassDump& dump) {
 bool ClassStore::Load(Catalogue& catalogue, FileLayer& files, Feedback& feedback,
                       std::string* classFilePath) {
     catalogue = Catalogue();
+    seen_ = SeenFile();
+    hasPending_ = false;
 
     const std::string dir = ClassDirectory(env_);
     if (classFilePath)
@@ -39,11 +41,22 @@ bool ClassStore::Load(Catalogue& catalogue, FileLayer& files, Feedback& feedback
 
     const auto path = env_.paths.FindHostFile(dir, kClassFileName);
     if (!path) {
+        // Later writes expect no file in this directory; one that appears is another program's.
+        if (const auto native = env_.paths.NativeDirectory(dir);
+            native && files.IsDirectory(*native)) {
+            seen_.known = true;
+            seen_.path = *native + kClassFileName;
+            seen_.hostPath = dir + kClassFileName;
+        }
         feedback.Message(kNoSetupDirectoryText);
         feedback.ShowIdle();
         return false;
     }
 
+    seen_.known = true;
+    seen_.path = *path;
+    seen_.hostPath = dir + kClassFileName;
+    seen_.exists = true; // but not read: whatever is found there later counts as changed
     std::string bytes;
     if (const FileResult read = files.ReadAll(*path, bytes); !read) {
         feedback.Message("Class.Dat file could not be read\r" + read.reason);
@@ -54,6 +67,7 @@ bool ClassStore::Load(Catalogue& catalogue, FileLayer& files, Feedback& feedback
     ClassDump dump;
     const LoadReport report = ParseCatalogue(bytes, catalogue, &dump, &feedback);
     WriteDump(env_, dump);
+    Saw(files, *path, bytes, DigestsOf(catalogue.Classes));
 
     if (report.damaged) {
         // The damaged bytes exist in no backup this run made, so the next change makes one.

@@ -4,6 +4,7 @@
 #include "app/frmsetup.h"
 #include "editor/frmclasses3.h"
 #include "tests/app/world.h"
+#include "tests/support/plain/faultyfiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -117,6 +118,38 @@ TEST_F(MainWindowTest, StartLoadsTheCatalogueFromTheStoredDirectory) {
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(StatusPanelText(window), "");
     EXPECT_TRUE(NoOverrideCursor());
+}
+
+// A settings file that cannot be saved (a full disk: no temporary file, no room for more) is
+// left as it was and said once in the status line.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeSavedIsToldOnceInTheStatusLine) {
+    const std::string dir = world.Folder("game");
+    world.files.write("game/CLASS.DAT", OneClassFile("Fighter", 7));
+    world.WriteSettings("0", dir);
+    const std::string before = world.SettingsText();
+    FaultyFileLayer full;
+    full.FailEvery("CreateTemp");
+    full.FailEvery("Reserve");
+    world.env.settings = SettingsStore(world.settingsDir.dirText(), full);
+    frmMain window(world.ctx);
+
+    window.Form_Load(); // the load writes the field dump into the settings file
+
+    ASSERT_EQ(world.data.Classes.size(), 1u);
+    EXPECT_EQ(world.SettingsText(), before);
+    const QString text = StatusPanelText(window);
+    EXPECT_TRUE(text.startsWith("Could not save " +
+                                QString::fromStdString(world.settingsDir.file("Zemrod.INI"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("no room")) << text.toStdString();
+    EXPECT_TRUE(world.dialogs.shown.isEmpty());
+
+    // Told once: a later failure of the same kind adds nothing.
+    window.sbarStatus->clearMessage();
+    StatusPanel(window)->setText(QString());
+    world.env.settings.PutIniValue("Zemrod", "Setup", "Extra", std::string(100, 'x'));
+    window.Form_Load();
+    EXPECT_EQ(StatusPanelText(window), "");
 }
 
 TEST_F(MainWindowTest, EditClassesTwiceGivesOneEditorWindow) {

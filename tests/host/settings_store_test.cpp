@@ -383,15 +383,83 @@ TEST_F(SettingsStoreTest, AWriteThatFailsAfterItsTemporaryFileLeavesTheOldFileAn
     }
 }
 
-TEST_F(SettingsStoreTest, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
+// Where no temporary file can be made beside it, the file is rewritten where it stands, but only
+// with content that is sure to fit: a longer one needs its room reserved first.
+TEST_F(SettingsStoreTest, WithoutATemporaryFileTheFileIsRewrittenInPlaceOnlyWhenItFits) {
+    const std::string old = "[Setup]\r\nUseRegister=0\r\n\r\n[Mine]\r\nColour=blue\r\n";
+    struct Case {
+        const char* what;
+        const char* value; // for UseRegister
+        bool fullDisk;     // no room can be reserved either
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"as long", "1", false, true},
+        {"shorter", "", false, true},
+        {"longer, with room", "12345678901234567890", false, true},
+        {"as long, on a full disk", "1", true, true},
+        {"shorter, on a full disk", "", true, true},
+        {"longer, on a full disk", "12345678901234567890", true, false},
+    };
+    for (Case c : cases) {
+        TempDir here;
+        if (!c.fullDisk && !test::CanReserve(here.dirText()))
+            c.rewritten = std::string_view(c.value).size() <= 1; // no room can be promised
+        here.write(kFile, old);
+        test::FaultyFileLayer files;
+        files.FailEvery("CreateTemp");
+        if (c.fullDisk)
+            files.FailEvery("Reserve");
+        SettingsStore faulty(here.dirText(), files);
+
+        faulty.PutIniValue("Zemrod", "Setup", "UseRegister", c.value);
+
+        const std::string expected =
+            std::string("[Setup]\r\nUseRegister=") + c.value + "\r\n\r\n[Mine]\r\nColour=blue\r\n";
+        EXPECT_EQ(here.read(kFile), c.rewritten ? expected : old) << c.what;
+        const std::string failure = faulty.TakeWriteFailure();
+        if (c.rewritten) {
+            EXPECT_EQ(failure, "") << c.what;
+        } else {
+            EXPECT_THAT(failure, testing::HasSubstr(here.file(kFile))) << c.what;
+            if (c.fullDisk) {
+                EXPECT_THAT(failure, testing::HasSubstr("injected failure")) << c.what;
+            }
+            EXPECT_THAT(failure, testing::HasSubstr("left as it was")) << c.what;
+        }
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(here.path()))
+            ++entries;
+        EXPECT_EQ(entries, 1u) << c.what;
+    }
+}
+
+TEST_F(SettingsStoreTest, AWriteFailureIsToldOnceUntilAWriteWorksAgain) {
     dir.write(kFile, "[Setup]\r\nUseRegister=0\r\n");
     test::FaultyFileLayer files;
-    files.FailOn("CreateTemp");
+    files.FailEvery("Rename");
     SettingsStore faulty(dir.dirText(), files);
 
+    EXPECT_EQ(faulty.TakeWriteFailure(), "");
     faulty.PutIniValue("Zemrod", "Setup", "UseRegister", "1");
+    faulty.PutIniValue("Zemrod", "Setup", "ClassFile", "D:\\");
+    const std::string first = faulty.TakeWriteFailure();
+    EXPECT_THAT(first, testing::StartsWith("Could not save " + dir.file(kFile) + ": renaming "));
+    // Told once: neither asking again nor failing again brings it back.
+    EXPECT_EQ(faulty.TakeWriteFailure(), "");
+    faulty.PutIniValue("Zemrod", "Setup", "UseRegister", "2");
+    EXPECT_EQ(faulty.TakeWriteFailure(), "");
+    EXPECT_EQ(File(), "[Setup]\r\nUseRegister=0\r\n");
 
-    EXPECT_EQ(File(), "[Setup]\r\nUseRegister=1\r\n");
+    // A write that works ends the failure; the next one is told again.
+    test::FaultyFileLayer flaky;
+    SettingsStore sometimes(dir.dirText(), flaky);
+    sometimes.PutIniValue("Zemrod", "Setup", "UseRegister", "3");
+    EXPECT_EQ(sometimes.TakeWriteFailure(), "");
+    flaky.FailEvery("Rename");
+    sometimes.PutIniValue("Zemrod", "Setup", "UseRegister", "4");
+    EXPECT_NE(sometimes.TakeWriteFailure(), "");
+    EXPECT_EQ(File(), "[Setup]\r\nUseRegister=3\r\n");
 }
 
 TEST_F(SettingsStoreTest, AFileTheLayerCannotReadGivesDefaultsAndIsLeftAlone) {

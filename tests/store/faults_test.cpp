@@ -87,13 +87,27 @@ std::vector<std::string> OperationsOf(const Change& change) {
 
 class Faults : public ::testing::TestWithParam<Change> {};
 
+// The steps without which a change must not count as made.
+bool Essential(const std::string& operation) {
+    for (const char* step : {"CreateNew", "CreateTemp", "Write", "Flush", "Close", "SetMode",
+                             "Rename", "RenameNew", "ReadAll", "GetMode"})
+        if (operation == step)
+            return true;
+    return false;
+}
+
 TEST_P(Faults, EveryFailingStepLeavesTheOldBytesAndNoTempFile) {
     const Change& change = GetParam();
     const std::vector<std::string> operations = OperationsOf(change);
-    // The change goes through the whole safe sequence.
+    // The change goes through the whole safe sequence, the backup made under a temporary name
+    // and then given its own.
     for (const char* step : {"CreateNew", "CreateTemp", "Write", "Flush", "Close", "SetMode",
-                             "Rename", "FlushDirectory"})
+                             "RenameNew", "Rename", "FlushDirectory"})
         EXPECT_NE(std::find(operations.begin(), operations.end(), step), operations.end()) << step;
+#ifndef _WIN32
+    // Windows files keep no owner of the old file's to give the new one.
+    EXPECT_NE(std::find(operations.begin(), operations.end(), "SetOwner"), operations.end());
+#endif
 
     for (size_t n = 1; n <= operations.size(); ++n) {
         SCOPED_TRACE("operation " + std::to_string(n) + ": " + operations[n - 1]);
@@ -107,26 +121,27 @@ TEST_P(Faults, EveryFailingStepLeavesTheOldBytesAndNoTempFile) {
 
         const WriteStatus status = change.run(data, store, files, feedback);
 
-        // Once renamed, the new file is in place; flushing the directory only makes that last.
-        if (operations[n - 1] == "FlushDirectory") {
-            EXPECT_EQ(status, WriteStatus::Written);
-            EXPECT_TRUE(SameBytes(folder.read(), expected));
-            continue;
-        }
-        EXPECT_NE(status, WriteStatus::Written);
-        EXPECT_TRUE(SameBytes(folder.read(), old));
-        ASSERT_EQ(feedback.Messages().size(), 1u);
-        if (status == WriteStatus::Failed) {
-            EXPECT_THAT(feedback.Messages()[0], HasSubstr(folder.path()));
-            EXPECT_THAT(feedback.Messages()[0], HasSubstr("injected failure"));
-            EXPECT_THAT(feedback.Messages()[0], HasSubstr("CLASS.DAT was not changed."));
-        }
         // Nothing but CLASS.DAT and, once made, a whole backup of the old bytes.
         for (const std::string& name : folder.files()) {
             if (name == "CLASS.DAT")
                 continue;
             EXPECT_EQ(name, "CLASS.DAT.20261224-101500.bak");
             EXPECT_TRUE(SameBytes(folder.read(name), old));
+        }
+        if (status == WriteStatus::Written) {
+            // Only a step the change can do without: making the rename last, keeping the owner,
+            // looking for leftovers and old backups, noting the time of the file written.
+            EXPECT_FALSE(Essential(operations[n - 1]));
+            EXPECT_TRUE(SameBytes(folder.read(), expected));
+            continue;
+        }
+        EXPECT_NE(operations[n - 1], "FlushDirectory");
+        EXPECT_TRUE(SameBytes(folder.read(), old));
+        ASSERT_EQ(feedback.Messages().size(), 1u);
+        if (status == WriteStatus::Failed) {
+            EXPECT_THAT(feedback.Messages()[0], HasSubstr(folder.path()));
+            EXPECT_THAT(feedback.Messages()[0], HasSubstr("injected failure"));
+            EXPECT_THAT(feedback.Messages()[0], HasSubstr("CLASS.DAT was not changed."));
         }
     }
 }

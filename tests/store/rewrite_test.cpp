@@ -98,8 +98,12 @@ TEST_F(Rewrite, AppendPutsTheCountInTheHeaderAndTheTagOnlyBetweenRecords) {
         folder.write(zeros + FileOf(c.records));
         feedback.events.clear();
         const auto total = static_cast<int16_t>(c.records + 1);
+        // A store of its own: the file it would have seen is the one of the case before.
+        ClassStore caseStore(*folder.env, At(kChristmas));
 
-        ASSERT_EQ(Append(total, total, c.endNeeded), WriteStatus::Written) << c.what;
+        ASSERT_EQ(AppendEntry(caseStore, data, total, total, c.endNeeded, SystemFiles(), feedback),
+                  WriteStatus::Written)
+            << c.what;
 
         // The old bytes with the count raised where the header has it, then the tag only when a
         // record stands before the new one: the file a rebuild writes, after the same zeros.
@@ -184,7 +188,7 @@ TEST_F(Rewrite, AddingToAFileThatLoadedAsDamagedKeepsEveryClass) {
     EXPECT_EQ(loaded.Classes[24].Name, "Newcomer");
 }
 
-TEST_F(Rewrite, AFileChangedSinceTheRunsBackupIsBackedUpAgainBeforeItIsWrittenAnew) {
+TEST_F(Rewrite, AFileChangedSinceTheRunsBackupIsBackedUpAgainAndWrittenAnewOnlyWhenAccepted) {
     data.Classes = Classes(3);
     folder.write(FileOf(1));
     ASSERT_EQ(Append(2, 2, true), WriteStatus::Written); // the run's backup, of FileOf(1)
@@ -192,11 +196,18 @@ TEST_F(Rewrite, AFileChangedSinceTheRunsBackupIsBackedUpAgainBeforeItIsWrittenAn
     folder.write(elsewhere);
     feedback.events.clear();
 
+    ASSERT_EQ(Append(3, 3, true), WriteStatus::ChangedOnDisk);
+    EXPECT_TRUE(SameBytes(folder.read(), elsewhere));
+    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500-2.bak"), elsewhere));
+    store.AcceptChange();
+    feedback.events.clear();
+
     ASSERT_EQ(Append(3, 3, true), WriteStatus::Written);
 
     EXPECT_TRUE(SameBytes(folder.read(), FileOf(3)));
     EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), FileOf(1)));
-    EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500-2.bak"), elsewhere));
+    // The backup made when the change was found is the one named; no third copy.
+    EXPECT_EQ(folder.files().size(), 3u);
     ASSERT_EQ(feedback.Messages().size(), 1u);
     EXPECT_THAT(feedback.Messages()[0],
                 HasSubstr("kept in " + folder.path("CLASS.DAT.20261224-101500-2.bak") + "."));
@@ -326,7 +337,10 @@ TEST_F(Rewrite, ChangesKeepThePermissionBitsAndMakeTheFileWritable) {
         for (bool rebuild : {false, true}) {
             folder.write(FileOf(1));
             folder.chmod(c.before);
-            ASSERT_EQ(rebuild ? Rebuild() : Append(2, 2, true), WriteStatus::Written);
+            ClassStore caseStore(*folder.env, At(kChristmas));
+            ASSERT_EQ(rebuild ? caseStore.Rebuild(data, SystemFiles(), feedback)
+                              : AppendEntry(caseStore, data, 2, 2, true, SystemFiles(), feedback),
+                      WriteStatus::Written);
             EXPECT_EQ(folder.mode(), c.after) << std::oct << c.before << " rebuild " << rebuild;
             EXPECT_TRUE(SameBytes(folder.read(), FileOf(2)));
         }
@@ -469,6 +483,9 @@ TEST_F(Rewrite, EachClassFileIsBackedUpOnceForItself) {
     std::filesystem::create_directories(folder.tmp.path() / "other");
     folder.tmp.write("other/CLASS.DAT", FileOf(2));
     folder.PointTo(folder.tmp.file("other") + "/");
+    // Writes go where the store last loaded or wrote, until it loads the other file.
+    Catalogue other;
+    ASSERT_TRUE(store.Load(other, SystemFiles(), feedback));
     ASSERT_EQ(Rebuild(), WriteStatus::Written);
     EXPECT_TRUE(SameBytes(folder.tmp.read("other/CLASS.DAT.20261224-101500.bak"), FileOf(2)));
     EXPECT_EQ(store.BackedUp().size(), 2u);
@@ -488,7 +505,8 @@ TEST_F(Rewrite, NoChangeWithoutABackup) {
     ASSERT_EQ(feedback.Messages().size(), 1u);
     EXPECT_EQ(feedback.Messages()[0], "Could not back up " + folder.path() + " to " +
                                           folder.path("CLASS.DAT.20261224-101500.bak") +
-                                          ": injected failure. CLASS.DAT was not changed.");
+                                          ": cannot create a temporary file beside it (injected "
+                                          "failure). CLASS.DAT was not changed.");
     EXPECT_THAT(store.BackedUp(), IsEmpty());
 
     // A backup that breaks off half-way is not left behind either.

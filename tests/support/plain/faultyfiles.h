@@ -4,6 +4,7 @@
 
 #include "host/files.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
         failAt_ = 0;
     }
 
+    // Every occurrence of the named operation fails from now on, besides any failure set above
+    // (a full disk: "CreateTemp", "Reserve").
+    void FailEvery(std::string operation) { failEvery_.insert(std::move(operation)); }
+
     // Names of the operations so far, in order ("Write", "Rename", ...); operation N is log[N-1].
     const std::vector<std::string>& Log() const { return log_; }
     int Count() const { return static_cast<int>(log_.size()); }
@@ -40,6 +45,15 @@ public:
     bool IsDirectory(const std::string& path) override;
     bool HasAnyFile(const std::string& dir) override;
     FileResult ReadAll(const std::string& path, std::string& bytes) override;
+    FileResult Stat(const std::string& path, FileInfo& info) override;
+    FileResult List(const std::string& dir, std::vector<std::string>& names) override;
+    FileResult SetOwner(const std::string& path, long owner, long group) override;
+    FileResult OpenExisting(const std::string& path, FileHandle& handle) override;
+    FileResult Reserve(FileHandle handle, uint64_t size) override;
+    FileResult Truncate(FileHandle handle, uint64_t size) override;
+    FileResult RenameNew(const std::string& from, const std::string& to) override;
+    std::string WriterMark() override;
+    bool WriterGone(const std::string& mark) override;
     FileResult GetMode(const std::string& path, unsigned& mode) override;
     FileResult SetMode(const std::string& path, unsigned mode) override;
     FileResult CreateTemp(const std::string& target, FileHandle& handle,
@@ -63,7 +77,12 @@ private:
     std::string failName_;
     int failOccurrence_ = 0;
     Mode mode_ = Mode::FailOnce;
+    std::set<std::string> failEvery_;
     std::vector<std::string> log_;
 };
+
+// Whether the real file system of `dir` can promise room for a file's growth (Wine, for one,
+// cannot), which a rewrite in place of a longer content needs.
+bool CanReserve(const std::string& dir);
 
 } // namespace zemrod::test
