@@ -6,6 +6,7 @@
 #include "bench/generate.h"
 #include "bench/scratch.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
 #include "editor/uihelpers.h"
 
 #include <QCoreApplication>
@@ -61,10 +62,10 @@ void Settle() {
 std::string Unusable(const frmClasses3& window, const EditorWorld& world, int n) {
     if (!world.Shown().shown.isEmpty())
         return "the editor showed a message: " + world.Shown().shown.front().toStdString();
-    if (!window.lstMainClass)
+    if (!window.frmMain->lstMainClass)
         return "the editor has no lstMainClass";
-    if (window.lstMainClass->count() != n)
-        return "lstMainClass holds " + std::to_string(window.lstMainClass->count()) +
+    if (window.frmMain->lstMainClass->count() != n)
+        return "lstMainClass holds " + std::to_string(window.frmMain->lstMainClass->count()) +
                " classes, not " + std::to_string(n);
     return {};
 }
@@ -99,7 +100,7 @@ void EditorShow(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    QListWidget& list = *window->lstMainClass;
+    QListWidget& list = *window->frmMain->lstMainClass;
     long step = 0;
     for (auto _ : state) {
         // Rows spread over the whole list, a different class each time.

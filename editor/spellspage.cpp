@@ -1,13 +1,11 @@
-// The spells page: spell use, schools and spheres with their point costs, and the two spell
-// tables shown read-only.
+#include "editor/spellspage.h"
+
 #include "classfile/layout.h"
-#include "editor/frmclasses3.h"
 #include "editor/uihelpers.h"
 #include "host/numeric_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,19 +13,21 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace zemrod {
 
 namespace {
 
 const QString kSpellHeader = QStringLiteral(" 1  2  3  4  5  6  7  8  9 10 11");
-constexpr int kMaxNameBytes = static_cast<int>(layout::kMaxWrittenString);
 
 // A sphere result is written as a plain number: a whole value as its digits, anything else in
 // the shortest form that reads back through the numeric-text rule.
@@ -111,15 +111,47 @@ QHBoxLayout* NewNameRow(QPushButton* plus, QLineEdit* text) {
     return row;
 }
 
+constexpr size_t kTableSize = layout::kSpellTable;
+constexpr int kRows = static_cast<int>(layout::kSpellRows);
+
+size_t Count(int16_t stored) {
+    return stored > 0 ? static_cast<size_t>(stored) : 0;
+}
+
+// A spell table at its full length, so that a short one still shows 100 rows.
+void ShowTable(QListWidget& list, const IntList& values) {
+    IntList table(kTableSize, 0);
+    std::copy_n(values.begin(), std::min(values.size(), table.size()), table.begin());
+    ClearList(list);
+    for (int row = 1; row <= kRows; ++row)
+        AppendRow(list, SpellsPage::SpellRow(table, row));
+}
+
+// The known names less the chosen ones.
+QStringList Available(const StringList& known, const QSet<QString>& chosen) {
+    QStringList available;
+    for (const std::string& name : known) {
+        QString text = FromBytes(name);
+        if (!chosen.contains(text))
+            available << std::move(text);
+    }
+    return available;
+}
+
+// A check box of spell use, the record's flag it shows and stores, and the handler a change
+// from code runs; in the order of showing.
+struct SpellUse {
+    QCheckBox* SpellsPage::*box;
+    int32_t ClassRecord::*flag;
+    void (SpellsPage::*onClick)();
+    void (SpellsPage::*follow)(); // what the box's state decides afterwards
+};
+
 } // namespace
 
-void frmClasses3::BuildSpellsPage() {
-    if (!frmSpells) {
-        frmSpells = new QFrame(pageArea_ ? pageArea_ : this);
-        frmSpells->setObjectName(QStringLiteral("frmSpells"));
-        frmSpells->hide();
-    }
-    QFrame& page = *frmSpells;
+SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
+    MakePage(*this, QStringLiteral("frmSpells"));
+    QFrame& page = *this;
     constexpr auto kSingle = QAbstractItemView::SingleSelection;
     constexpr auto kExtended = QAbstractItemView::ExtendedSelection;
 
@@ -292,27 +324,21 @@ void frmClasses3::BuildSpellsPage() {
     bands->addLayout(middle);
     bands->addLayout(bottom, 1);
 
-    // ---- what the user does (code runs the handlers itself)
-    connect(cmdOkaySpells, &QPushButton::clicked, this, &frmClasses3::cmdOkaySpells_Click);
-    connect(cmdAddSchool, &QPushButton::clicked, this, &frmClasses3::cmdAddSchool_Click);
-    connect(cmdRemoveSchool, &QPushButton::clicked, this, &frmClasses3::cmdRemoveSchool_Click);
-    connect(cmdAddSphereMinor, &QPushButton::clicked, this, &frmClasses3::cmdAddSphereMinor_Click);
+    // ---- what the user does on this page (code runs the handlers itself)
+    connect(cmdAddSchool, &QPushButton::clicked, this, &SpellsPage::cmdAddSchool_Click);
+    connect(cmdRemoveSchool, &QPushButton::clicked, this, &SpellsPage::cmdRemoveSchool_Click);
+    connect(cmdAddSphereMinor, &QPushButton::clicked, this, &SpellsPage::cmdAddSphereMinor_Click);
     connect(cmdRemoveSphereMinor, &QPushButton::clicked, this,
-            &frmClasses3::cmdRemoveSphereMinor_Click);
-    connect(cmdAddSphereMajor, &QPushButton::clicked, this, &frmClasses3::cmdAddSphereMajor_Click);
+            &SpellsPage::cmdRemoveSphereMinor_Click);
+    connect(cmdAddSphereMajor, &QPushButton::clicked, this, &SpellsPage::cmdAddSphereMajor_Click);
     connect(cmdRemoveSphereMajor, &QPushButton::clicked, this,
-            &frmClasses3::cmdRemoveSphereMajor_Click);
-    connect(cmdNewSchool, &QPushButton::clicked, this, &frmClasses3::cmdNewSchool_Click);
-    connect(cmdNewSphere, &QPushButton::clicked, this, &frmClasses3::cmdNewSphere_Click);
-    connect(txtNewSchool, &QLineEdit::returnPressed, this, &frmClasses3::cmdNewSchool_Click);
-    connect(txtNewSphere, &QLineEdit::returnPressed, this, &frmClasses3::cmdNewSphere_Click);
-    connect(chkUseMage, &QCheckBox::clicked, this, &frmClasses3::chkUseMage_Click);
-    connect(chkUsePriest, &QCheckBox::clicked, this, &frmClasses3::chkUsePriest_Click);
-    connect(chkLimitedStudy, &QCheckBox::clicked, this, &frmClasses3::chkLimitedStudy_Click);
-    ConnectListClick(*lstSpellTemplate, &frmClasses3::lstSpellTemplate_Click);
+            &SpellsPage::cmdRemoveSphereMajor_Click);
+    connect(chkUseMage, &QCheckBox::clicked, this, &SpellsPage::chkUseMage_Click);
+    connect(chkUsePriest, &QCheckBox::clicked, this, &SpellsPage::chkUsePriest_Click);
+    connect(chkLimitedStudy, &QCheckBox::clicked, this, &SpellsPage::chkLimitedStudy_Click);
 }
 
-int16_t frmClasses3::SphereValue(const std::string& InSphere, bool InMajor) {
+int16_t SpellsPage::SphereValue(const std::string& InSphere, bool InMajor) {
     static const char* const kCheap[] = {"ALL",
                                          "ASTRAL",
                                          "CHAOS",
@@ -338,7 +364,7 @@ int16_t frmClasses3::SphereValue(const std::string& InSphere, bool InMajor) {
     return InMajor ? 10 : 5;
 }
 
-QString frmClasses3::GetSpherePoints() const {
+QString SpellsPage::GetSpherePoints() const {
     int32_t total = 0;
     for (int i = 0; i < lstSpheresMajor->count(); ++i)
         total += SphereValue(NameBytes(lstSpheresMajor->item(i)->text()), true);
@@ -347,13 +373,13 @@ QString frmClasses3::GetSpherePoints() const {
     return QString::number(total);
 }
 
-QString frmClasses3::SchoolPoints() const {
+QString SpellsPage::SchoolPoints() const {
     // Five per school. The product is shown in full even past 6553 schools, where a 16-bit
     // product would overflow; the box is display only and never stored.
     return QString::number(5LL * lstSchools->count());
 }
 
-QString frmClasses3::SpellRow(const IntList& table, int row) {
+QString SpellsPage::SpellRow(const IntList& table, int row) {
     QString text;
     for (int column = 1; column <= 11; ++column) {
         const long long index = (static_cast<long long>(row) - 1) * 11 + column - 1;
@@ -364,21 +390,21 @@ QString frmClasses3::SpellRow(const IntList& table, int row) {
     return text.mid(1);
 }
 
-void frmClasses3::cmdAddSchool_Click() {
+void SpellsPage::cmdAddSchool_Click() {
     MoveSelected(*lstAvaSchools, lstSchools, [this](const QString&) {
         if (CheckValue(*chkLimitedStudy) == 0)
             txtSchoolPoints->setText(SchoolPoints());
     });
 }
 
-void frmClasses3::cmdRemoveSchool_Click() {
+void SpellsPage::cmdRemoveSchool_Click() {
     MoveSelected(*lstSchools, lstAvaSchools, [this](const QString&) {
         if (CheckValue(*chkLimitedStudy) == 0)
             txtSchoolPoints->setText(SchoolPoints());
     });
 }
 
-void frmClasses3::cmdAddSphereMinor_Click() {
+void SpellsPage::cmdAddSphereMinor_Click() {
     MoveSelected(*lstAvaSpheres, lstSpheresMinor, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
@@ -388,7 +414,7 @@ void frmClasses3::cmdAddSphereMinor_Click() {
     });
 }
 
-void frmClasses3::cmdRemoveSphereMinor_Click() {
+void SpellsPage::cmdRemoveSphereMinor_Click() {
     MoveSelected(*lstSpheresMinor, lstAvaSpheres, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
@@ -398,7 +424,7 @@ void frmClasses3::cmdRemoveSphereMinor_Click() {
     });
 }
 
-void frmClasses3::cmdAddSphereMajor_Click() {
+void SpellsPage::cmdAddSphereMajor_Click() {
     MoveSelected(*lstSpheresMinor, lstSpheresMajor, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
@@ -408,7 +434,7 @@ void frmClasses3::cmdAddSphereMajor_Click() {
     });
 }
 
-void frmClasses3::cmdRemoveSphereMajor_Click() {
+void SpellsPage::cmdRemoveSphereMajor_Click() {
     MoveSelected(*lstSpheresMajor, lstSpheresMinor, [this](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
@@ -418,7 +444,7 @@ void frmClasses3::cmdRemoveSphereMajor_Click() {
     });
 }
 
-void frmClasses3::chkUseMage_Click() {
+void SpellsPage::chkUseMage_Click() {
     if (CheckValue(*chkUseMage) == 1) {
         frmSchools->setEnabled(true);
         txtSchoolPoints->setEnabled(true);
@@ -430,7 +456,7 @@ void frmClasses3::chkUseMage_Click() {
     txtSchoolPoints->setEnabled(false);
 }
 
-void frmClasses3::chkUsePriest_Click() {
+void SpellsPage::chkUsePriest_Click() {
     if (CheckValue(*chkUsePriest) == 1) {
         frmSpheres->setEnabled(true);
         txtSpherePoints->setEnabled(true);
@@ -443,7 +469,7 @@ void frmClasses3::chkUsePriest_Click() {
     txtSpherePoints->setEnabled(false);
 }
 
-void frmClasses3::chkLimitedStudy_Click() {
+void SpellsPage::chkLimitedStudy_Click() {
     if (CheckValue(*chkLimitedStudy) == 1) {
         txtSpherePoints->setText(QStringLiteral("0"));
         txtSpherePoints->setEnabled(false);
@@ -461,48 +487,102 @@ void frmClasses3::chkLimitedStudy_Click() {
     }
 }
 
-namespace {
-
-// The checks every new school or sphere name passes before it joins its name list: empty and
-// known names are ignored silently; a name the file cannot hold is refused with a message.
-// Returns the bytes to append, or nullopt when nothing is to be added.
-std::optional<std::string> NewName(const QLineEdit& box, const StringList& known,
-                                   const QString& what, Dialogs& dialogs) {
-    const QString name = TrimBlanks(box.text());
-    if (name.isEmpty())
-        return std::nullopt;
-    const std::optional<std::string> bytes = ToBytes(name);
-    if (!bytes) {
-        const QString bad = FirstUnstorableChar(name).value_or(QString());
-        dialogs.Message(QStringLiteral("The %1 name \"%2\" holds a character that CLASS.DAT "
-                                       "cannot store (\"%3\"). Use Windows-1252 characters only.")
-                            .arg(what, name, bad));
-        return std::nullopt;
+void SpellsPage::RefreshPoints() {
+    if (CheckValue(*chkLimitedStudy) != 0)
+        return;
+    if (CheckValue(*chkUseMage) == 1) {
+        txtSchoolPoints->setEnabled(true);
+        txtSchoolPoints->setText(SchoolPoints());
     }
-    for (const std::string& existing : known) {
-        if (existing == *bytes)
-            return std::nullopt;
+    if (CheckValue(*chkUsePriest) == 1) {
+        txtSpherePoints->setEnabled(true);
+        txtSpherePoints->setText(GetSpherePoints());
     }
-    if (bytes->size() > static_cast<size_t>(kMaxNameBytes)) {
-        dialogs.Message(QStringLiteral("A %1 name can be at most %2 characters long; this one "
-                                       "has %3.")
-                            .arg(what)
-                            .arg(kMaxNameBytes)
-                            .arg(bytes->size()));
-        return std::nullopt;
-    }
-    return bytes;
 }
 
-} // namespace
+void SpellsPage::FollowUseMage() {
+    const bool on = CheckValue(*chkUseMage) == 1;
+    frmSchools->setEnabled(on);
+    txtSchoolPoints->setEnabled(on);
+}
 
-void frmClasses3::cmdNewSchool_Click() {
-    const std::optional<std::string> bytes =
-        NewName(*txtNewSchool, ctx_.data.AllSchools, QStringLiteral("school"), ctx_.dialogs);
-    if (!bytes)
-        return;
-    ctx_.data.AllSchools.push_back(*bytes);
-    const QString name = FromBytes(*bytes);
+void SpellsPage::FollowUsePriest() {
+    const bool on = CheckValue(*chkUsePriest) == 1;
+    txtSpherePoints->setEnabled(on);
+    frmSpheres->setEnabled(on);
+}
+
+void SpellsPage::Show(const ClassRecord& record, const StringList& allSchools,
+                      const StringList& allSpheres) {
+    ShowTable(*lstSpell1, record.SpllLvl);
+    ShowTable(*lstSpell2, record.SpllLvl2);
+
+    // A changed box runs its own handler, whose list changes the fills below replace.
+    using P = SpellsPage;
+    using R = ClassRecord;
+    static constexpr SpellUse kSpellUse[] = {
+        {&P::chkAllowOneMage, &R::AllowOneMage, nullptr, nullptr},
+        {&P::ChkAllowOnePriest, &R::AllowOnePriest, nullptr, nullptr},
+        {&P::chkUseMage, &R::UseMage, &P::chkUseMage_Click, &P::FollowUseMage},
+        {&P::chkUsePriest, &R::UsePriest, &P::chkUsePriest_Click, &P::FollowUsePriest},
+        {&P::chkLimitedStudy, &R::LimitedStudy, &P::chkLimitedStudy_Click, nullptr},
+    };
+    for (const SpellUse& use : kSpellUse) {
+        const auto onClick = use.onClick;
+        SetCheckFromCode(*(this->*use.box), record.*use.flag,
+                         onClick ? std::function<void()>([this, onClick] { (this->*onClick)(); })
+                                 : std::function<void()>());
+        if (use.follow)
+            (this->*use.follow)();
+    }
+
+    // Schools: the record's, and every other known school as available.
+    const QStringList schools = ListNames(record.Schools, record.NumSchools);
+    ClearList(*lstAvaSchools);
+    FillSorted(*lstSchools, schools);
+    FillSorted(*lstAvaSchools,
+               Available(allSchools, QSet<QString>(schools.begin(), schools.end())));
+
+    // School of study: every known school and one empty entry, which sorts first.
+    {
+        const QSignalBlocker block(cmbSchool);
+        cmbSchool->clear();
+        for (const std::string& known : allSchools)
+            InsertSorted(*cmbSchool, FromBytes(known));
+        InsertSorted(*cmbSchool, QString());
+        const QString study = FromBytes(record.SchoolOfStudy);
+        int match = 0;
+        for (int i = 0; i < cmbSchool->count(); ++i) {
+            if (cmbSchool->itemText(i) == study) {
+                match = i;
+                break;
+            }
+        }
+        cmbSchool->setCurrentIndex(match);
+    }
+
+    // Spheres: the record's major and minor ones, and every other known sphere as available.
+    const QStringList major = ListNames(record.SpheresMajor, record.NumSpheresMajor);
+    const QStringList minor = ListNames(record.SpheresMinor, record.NumSpheresMinor);
+    ClearList(*lstAvaSpheres);
+    FillSorted(*lstSpheresMajor, major);
+    FillSorted(*lstSpheresMinor, minor);
+    QSet<QString> chosen(major.begin(), major.end());
+    chosen.unite(QSet<QString>(minor.begin(), minor.end()));
+    FillSorted(*lstAvaSpheres, Available(allSpheres, chosen));
+
+    // Points; with Limited Study checked the boxes keep what the check box handlers left.
+    RefreshPoints();
+}
+
+bool SpellsPage::Loadable(const ClassRecord& t) {
+    return t.SpllLvl.size() >= kTableSize && t.SpllLvl2.size() >= kTableSize &&
+           Count(t.NumSchools) <= t.Schools.size() &&
+           Count(t.NumSpheresMajor) <= t.SpheresMajor.size() &&
+           Count(t.NumSpheresMinor) <= t.SpheresMinor.size();
+}
+
+void SpellsPage::AddKnownSchool(const QString& name) {
     InsertSorted(*lstAvaSchools, name);
     // An empty combo box would make its first item current and show it; the school of study
     // the box shows must not change by adding a choice.
@@ -515,30 +595,45 @@ void frmClasses3::cmdNewSchool_Click() {
             cmbSchool->setCurrentIndex(-1);
         cmbSchool->setEditText(shown);
     }
-    txtNewSchool->clear();
 }
 
-void frmClasses3::cmdNewSphere_Click() {
-    const std::optional<std::string> bytes =
-        NewName(*txtNewSphere, ctx_.data.AllSpheres, QStringLiteral("sphere"), ctx_.dialogs);
-    if (!bytes)
-        return;
-    ctx_.data.AllSpheres.push_back(*bytes);
-    InsertSorted(*lstAvaSpheres, FromBytes(*bytes));
-    txtNewSphere->clear();
+void SpellsPage::AddKnownSphere(const QString& name) {
+    InsertSorted(*lstAvaSpheres, name);
 }
 
-void frmClasses3::RefreshPoints() {
-    if (CheckValue(*chkLimitedStudy) != 0)
-        return;
-    if (CheckValue(*chkUseMage) == 1) {
-        txtSchoolPoints->setEnabled(true);
-        txtSchoolPoints->setText(SchoolPoints());
-    }
-    if (CheckValue(*chkUsePriest) == 1) {
-        txtSpherePoints->setEnabled(true);
-        txtSpherePoints->setText(GetSpherePoints());
-    }
+std::optional<WriteRefusal> SpellsPage::CheckSchoolOfStudy() const {
+    if (auto problem = TextProblem(TrimBlanks(cmbSchool->currentText()),
+                                   QStringLiteral("The school of study on the spells page")))
+        return WriteRefusal{*problem, cmbSchool, const_cast<SpellsPage*>(this)};
+    return std::nullopt;
+}
+
+std::optional<WriteRefusal> SpellsPage::CheckLists() const {
+    auto& page = const_cast<SpellsPage&>(*this);
+    if (auto refusal = CheckNameList(*lstSpheresMajor, QStringLiteral("Spheres Major"), page))
+        return refusal;
+    if (auto refusal = CheckNameList(*lstSchools, QStringLiteral("Schools"), page))
+        return refusal;
+    return CheckNameList(*lstSpheresMinor, QStringLiteral("Spheres Minor"), page);
+}
+
+void SpellsPage::Store(ClassRecord& r) const {
+    r.SchoolOfStudy = ToBytes(TrimBlanks(cmbSchool->currentText())).value_or(std::string());
+    r.UsePriest = CheckValue(*chkUsePriest);
+    r.UseMage = CheckValue(*chkUseMage);
+    r.AllowOneMage = CheckValue(*chkAllowOneMage);
+    r.AllowOnePriest = CheckValue(*ChkAllowOnePriest);
+    r.LimitedStudy = CheckValue(*chkLimitedStudy);
+    r.SpheresMajor = ListBytes(*lstSpheresMajor, false);
+    r.NumSpheresMajor = static_cast<int16_t>(r.SpheresMajor.size());
+    r.Schools = ListBytes(*lstSchools, false);
+    r.NumSchools = static_cast<int16_t>(r.Schools.size());
+    r.SpheresMinor = ListBytes(*lstSpheresMinor, false);
+    r.NumSpheresMinor = static_cast<int16_t>(r.SpheresMinor.size());
+}
+
+std::vector<QLineEdit*> SpellsPage::SelectOnFocusBoxes() const {
+    return {txtNewSchool, txtNewSphere, txtSchoolPoints, txtSpherePoints};
 }
 
 } // namespace zemrod

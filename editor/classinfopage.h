@@ -1,0 +1,74 @@
+// The class info page (frmClassInfo): a class's general values. It shows a record, loads a class
+// template, checks its boxes and stores them into a record; its boxes are declared once, in the
+// field table of classinfopage.cpp.
+#pragma once
+
+#include "editor/pagekit.h"
+
+#include <QFrame>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+
+namespace zemrod {
+
+class ClassInfoPage : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ClassInfoPage(QWidget* parent);
+
+    // Loading steps of the window: the nine alignments and the ten class identities.
+    void LoadChoices();
+    // Shows the record's values; the Help ID too when asked (a template load shows it, showing
+    // a class leaves it to the template load). Runs no handler.
+    void Show(const ClassRecord& record, bool withHelpId);
+    // A class template fills the page unless it holds fewer entries than its counts say.
+    static bool Loadable(const ClassRecord& record);
+    // The class name and the number boxes, in the order they are stored; nullopt when all fit.
+    std::optional<WriteRefusal> Check() const;
+    // The abbreviation.
+    std::optional<WriteRefusal> CheckAbbrev() const;
+    // Every property the page edits except Name and ClassNumber; Check has passed.
+    void Store(ClassRecord& record) const;
+    // The boxes that trim and select their text on receiving focus.
+    std::vector<QLineEdit*> SelectOnFocusBoxes() const;
+
+    QPushButton* cmdOkayClassInfo = nullptr;
+    QLineEdit* txtClassID2 = nullptr;
+    QListWidget* lstAlignments = nullptr;
+    QFrame* Frame2 = nullptr;
+    std::array<QCheckBox*, 6> chkPrime{}; // objectName "chkPrime0".."chkPrime5"
+    std::array<QLineEdit*, 6> txtMin{};   // objectName "txtMin0".."txtMin5"
+    QLineEdit* txtClassType = nullptr;
+    QLineEdit* txtCharPoints = nullptr;
+    QLineEdit* txtHitDieType = nullptr;
+    QLineEdit* txtMaxHitDie = nullptr;
+    QLineEdit* txtPlusHP = nullptr;
+    QLineEdit* txtThiefSP = nullptr;
+    QLineEdit* txtSkillLvl = nullptr;
+    QLineEdit* txtKnackNWP = nullptr;
+    QLineEdit* txtNWP = nullptr;
+    QLineEdit* txtNewNWP = nullptr;
+    QLineEdit* txtKnackWP = nullptr;
+    QLineEdit* txtKnackWPCost = nullptr;
+    QLineEdit* txtWP = nullptr;
+    QLineEdit* txtNewWP = nullptr;
+    QLineEdit* txtWPPen = nullptr;
+    QLineEdit* txtWPFam = nullptr;
+    QLineEdit* txtNewAbbrev = nullptr;
+    QLineEdit* txtNewClass = nullptr;
+    QListWidget* lstClassTemplate = nullptr;
+    QLineEdit* txtClassNumber = nullptr;
+    QComboBox* cmbClassType = nullptr;
+};
+
+// The class identity as a position of cmbClassType and back: the tenth ("Psioncist") is stored
+// as -1, and so is no choice. A value with no position gives -1.
+int ClassIdToPosition(int32_t classId);
+int32_t PositionToClassId(int position);
+
+} // namespace zemrod
