@@ -226,10 +226,6 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
                                      QStringLiteral("Class Template"), true);
     templateLabel->setBuddy(lstClassTemplate);
     lstClassTemplate->setMinimumWidth(templateLabel->sizeHint().width());
-    auto* left = new QVBoxLayout;
-    left->setSpacing(3);
-    left->addWidget(templateLabel);
-    left->addWidget(lstClassTemplate, 1);
 
     auto* okay = new QHBoxLayout;
     okay->addStretch();
@@ -243,7 +239,7 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
     right->addStretch();
 
     auto* row = new QHBoxLayout(&page);
-    row->addLayout(left, 1);
+    row->addLayout(HeadedList(*templateLabel, *lstClassTemplate, 3), 1);
     row->addLayout(middle);
     row->addLayout(right);
 

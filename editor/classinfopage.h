@@ -37,33 +37,24 @@ public:
     // The boxes that trim and select their text on receiving focus.
     std::vector<QLineEdit*> SelectOnFocusBoxes() const;
 
-    QPushButton* cmdOkayClassInfo = nullptr;
-    QLineEdit* txtClassID2 = nullptr;
-    QListWidget* lstAlignments = nullptr;
-    QFrame* Frame2 = nullptr;
-    std::array<QCheckBox*, 6> chkPrime{}; // objectName "chkPrime0".."chkPrime5"
-    std::array<QLineEdit*, 6> txtMin{};   // objectName "txtMin0".."txtMin5"
-    QLineEdit* txtClassType = nullptr;
-    QLineEdit* txtCharPoints = nullptr;
-    QLineEdit* txtHitDieType = nullptr;
-    QLineEdit* txtMaxHitDie = nullptr;
-    QLineEdit* txtPlusHP = nullptr;
-    QLineEdit* txtThiefSP = nullptr;
-    QLineEdit* txtSkillLvl = nullptr;
-    QLineEdit* txtKnackNWP = nullptr;
-    QLineEdit* txtNWP = nullptr;
-    QLineEdit* txtNewNWP = nullptr;
-    QLineEdit* txtKnackWP = nullptr;
-    QLineEdit* txtKnackWPCost = nullptr;
-    QLineEdit* txtWP = nullptr;
-    QLineEdit* txtNewWP = nullptr;
-    QLineEdit* txtWPPen = nullptr;
-    QLineEdit* txtWPFam = nullptr;
-    QLineEdit* txtNewAbbrev = nullptr;
-    QLineEdit* txtNewClass = nullptr;
     QListWidget* lstClassTemplate = nullptr;
-    QLineEdit* txtClassNumber = nullptr;
     QComboBox* cmbClassType = nullptr;
+    // The first column of values; txtClassType, txtClassID2 and txtClassNumber only show.
+    QLineEdit *txtClassType = nullptr, *txtClassID2 = nullptr, *txtClassNumber = nullptr;
+    QLineEdit *txtCharPoints = nullptr, *txtHitDieType = nullptr, *txtMaxHitDie = nullptr;
+    QLineEdit *txtPlusHP = nullptr, *txtThiefSP = nullptr, *txtSkillLvl = nullptr;
+    QLineEdit *txtKnackNWP = nullptr, *txtNWP = nullptr;
+    // The second column, over the alignments.
+    QLineEdit *txtNewNWP = nullptr, *txtKnackWP = nullptr, *txtKnackWPCost = nullptr;
+    QLineEdit *txtWP = nullptr, *txtNewWP = nullptr, *txtWPPen = nullptr, *txtWPFam = nullptr;
+    QListWidget* lstAlignments = nullptr;
+    // Frame2: the ability minimums and prime requisites, Str Dex Con Int Wis Cha.
+    QFrame* Frame2 = nullptr;
+    std::array<QLineEdit*, 6> txtMin{};   // objectName "txtMin0".."txtMin5"
+    std::array<QCheckBox*, 6> chkPrime{}; // objectName "chkPrime0".."chkPrime5"
+    // Below Frame2.
+    QLineEdit *txtNewClass = nullptr, *txtNewAbbrev = nullptr;
+    QPushButton* cmdOkayClassInfo = nullptr;
 };
 
 // The class identity as a position of cmbClassType and back: the tenth ("Psioncist") is stored

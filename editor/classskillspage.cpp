@@ -69,31 +69,25 @@ ClassSkillsPage::ClassSkillsPage(QWidget* parent) : QFrame(parent) {
     QLabel* templateLabel = NewLabel(page, QStringLiteral("lstClassSkillTemplateLabel"),
                                      QStringLiteral("Class Skill Template"), true);
     templateLabel->setBuddy(lstClassSkillTemplate);
-    auto* templates = new QVBoxLayout;
-    templates->setSpacing(3);
-    templates->addWidget(templateLabel);
-    templates->addWidget(lstClassSkillTemplate, 1);
-
-    auto* okay = new QVBoxLayout;
-    okay->addWidget(cmdOkayClassSkills);
-    okay->addStretch();
 
     auto* row = new QHBoxLayout(&page);
     row->addLayout(skills, 3);
     row->addSpacing(6);
-    row->addLayout(templates, 2);
-    row->addLayout(okay);
+    row->addLayout(HeadedList(*templateLabel, *lstClassSkillTemplate, 3), 2);
+    row->addLayout(ButtonColumn({cmdOkayClassSkills}));
 
     SetTabOrder({lstRecommended, cmdAddRecommended, cmdRemoveRecommended, lstClassSkills,
                  cmdAddSkill, cmdRemoveSkill, lstSkills, lstClassSkillTemplate,
                  cmdOkayClassSkills});
 
     connect(cmdAddSkill, &QPushButton::clicked, this, &ClassSkillsPage::cmdAddSkill_Click);
-    connect(cmdRemoveSkill, &QPushButton::clicked, this, &ClassSkillsPage::cmdRemoveSkill_Click);
+    // A removed class skill is dropped (it stays available); the others move between lists.
+    connect(cmdRemoveSkill, &QPushButton::clicked, this,
+            [this] { MoveSelected(*lstClassSkills, nullptr); });
     connect(cmdAddRecommended, &QPushButton::clicked, this,
-            &ClassSkillsPage::cmdAddRecommended_Click);
+            [this] { MoveSelected(*lstClassSkills, lstRecommended); });
     connect(cmdRemoveRecommended, &QPushButton::clicked, this,
-            &ClassSkillsPage::cmdRemoveRecommended_Click);
+            [this] { MoveSelected(*lstRecommended, lstClassSkills); });
 }
 
 void ClassSkillsPage::cmdAddSkill_Click() {
@@ -109,18 +103,6 @@ void ClassSkillsPage::cmdAddSkill_Click() {
             InsertSorted(*lstClassSkills, skill);
         item->setSelected(false);
     }
-}
-
-void ClassSkillsPage::cmdRemoveSkill_Click() {
-    MoveSelected(*lstClassSkills, nullptr);
-}
-
-void ClassSkillsPage::cmdAddRecommended_Click() {
-    MoveSelected(*lstClassSkills, lstRecommended);
-}
-
-void ClassSkillsPage::cmdRemoveRecommended_Click() {
-    MoveSelected(*lstRecommended, lstClassSkills);
 }
 
 void ClassSkillsPage::Show(const ClassRecord& record) {

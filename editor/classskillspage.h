@@ -24,18 +24,14 @@ public:
     // Skills (the recommended ones among them) and recommended skills; Check has passed.
     void Store(ClassRecord& record) const;
 
+    // Adds the selected available skills that the class has in neither list.
     void cmdAddSkill_Click();
-    void cmdRemoveSkill_Click();
-    void cmdAddRecommended_Click();
-    void cmdRemoveRecommended_Click();
 
-    QListWidget* lstRecommended = nullptr;
-    QListWidget* lstClassSkills = nullptr;
-    QListWidget* lstSkills = nullptr;
-    QPushButton* cmdAddSkill = nullptr;
-    QPushButton* cmdRemoveSkill = nullptr;
-    QPushButton* cmdAddRecommended = nullptr;
-    QPushButton* cmdRemoveRecommended = nullptr;
+    // Top to bottom: recommended, class and available skills, with the arrow pairs that move
+    // names between them.
+    QListWidget *lstRecommended = nullptr, *lstClassSkills = nullptr, *lstSkills = nullptr;
+    QPushButton *cmdAddRecommended = nullptr, *cmdRemoveRecommended = nullptr;
+    QPushButton *cmdAddSkill = nullptr, *cmdRemoveSkill = nullptr;
     QListWidget* lstClassSkillTemplate = nullptr;
     QPushButton* cmdOkayClassSkills = nullptr;
 };

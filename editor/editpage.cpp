@@ -44,20 +44,10 @@ EditPage::EditPage(QWidget* parent) : QFrame(parent) {
     for (QPushButton* button : {cmdSpells, cmdKnack, cmdClassInfo, cmdWrite})
         button->setEnabled(false);
 
-    auto* table = new QVBoxLayout;
-    table->setSpacing(2);
-    table->addWidget(lblLevelHeading);
-    table->addWidget(lstLevel, 1);
-
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSpells, cmdKnack, cmdClassInfo, cmdWrite, cmdCancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
     auto* row = new QHBoxLayout(&page);
     row->addWidget(lstClass, 1);
-    row->addLayout(table);
-    row->addLayout(buttons);
+    row->addLayout(HeadedList(*lblLevelHeading, *lstLevel, 2));
+    row->addLayout(ButtonColumn({cmdSpells, cmdKnack, cmdClassInfo, cmdWrite, cmdCancel}));
 }
 
 QString EditPage::LevelRow(int level, int32_t experience) {

@@ -27,14 +27,11 @@ public:
     // The four buttons that need a class shown.
     void EnableClassButtons();
 
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdWrite = nullptr;
-    QPushButton* cmdClassInfo = nullptr;
-    QPushButton* cmdKnack = nullptr;
-    QPushButton* cmdSpells = nullptr;
-    QListWidget* lstLevel = nullptr;
-    QListWidget* lstClass = nullptr;
+    QListWidget *lstClass = nullptr, *lstLevel = nullptr;
     QLabel* lblLevelHeading = nullptr;
+    // Top to bottom at the right: Spells, Class Skills, Class Info, Write, Cancel.
+    QPushButton *cmdSpells = nullptr, *cmdKnack = nullptr, *cmdClassInfo = nullptr;
+    QPushButton *cmdWrite = nullptr, *cmdCancel = nullptr;
 };
 
 } // namespace zemrod

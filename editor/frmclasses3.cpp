@@ -149,10 +149,19 @@ void frmClasses3::ConnectPages() {
 
     SpellsPage& spells = *frmSpells;
     pageButton(spells.cmdOkaySpells, frmMainClass);
-    connect(spells.cmdNewSchool, &QPushButton::clicked, this, &frmClasses3::cmdNewSchool_Click);
-    connect(spells.cmdNewSphere, &QPushButton::clicked, this, &frmClasses3::cmdNewSphere_Click);
-    connect(spells.txtNewSchool, &QLineEdit::returnPressed, this, &frmClasses3::cmdNewSchool_Click);
-    connect(spells.txtNewSphere, &QLineEdit::returnPressed, this, &frmClasses3::cmdNewSphere_Click);
+    // A new school or sphere: the + button or Return in its box.
+    const auto newSchool = [this] {
+        AddNewName(*frmSpells->txtNewSchool, ctx_.data.AllSchools, QStringLiteral("school"),
+                   &SpellsPage::AddKnownSchool);
+    };
+    const auto newSphere = [this] {
+        AddNewName(*frmSpells->txtNewSphere, ctx_.data.AllSpheres, QStringLiteral("sphere"),
+                   &SpellsPage::AddKnownSphere);
+    };
+    connect(spells.cmdNewSchool, &QPushButton::clicked, this, newSchool);
+    connect(spells.txtNewSchool, &QLineEdit::returnPressed, this, newSchool);
+    connect(spells.cmdNewSphere, &QPushButton::clicked, this, newSphere);
+    connect(spells.txtNewSphere, &QLineEdit::returnPressed, this, newSphere);
     ConnectListClick(*spells.lstSpellTemplate, [this] { lstSpellTemplate_Click(); });
 
     ConnectListClick(*frmClassSkills->lstClassSkillTemplate,

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QFrame;
+class QLineEdit;
 class QListWidget;
 class QStatusBar;
 
@@ -60,13 +61,11 @@ public:
     void lstMainClass_Click();
     void RecordToCatalogue(int32_t position);
 
-    // ---- the template lists and new names (templates.cpp)
+    // ---- the template lists (templates.cpp)
     void lstClass_Click();
     void lstClassTemplate_Click();
     void lstSpellTemplate_Click();
     void lstClassSkillTemplate_Click();
-    void cmdNewSchool_Click();
-    void cmdNewSphere_Click();
 
     // ---- writing and removing (writing.cpp)
     void cmdWrite_Click();
@@ -106,8 +105,15 @@ private:
     static std::optional<QString> SelectedText(const QListWidget& list);
     // Everything a write would store that the file cannot hold, in the order it is stored.
     std::optional<WriteRefusal> CheckPages() const;
+    // ShowBusy with `text`, the work, ShowIdle.
+    void WhileBusy(const QString& text, const std::function<void()>& work);
     // The message, the page with the control, and the focus in it.
     void Refuse(const WriteRefusal& refusal);
+    // In copy mode a name (or abbreviation) another class has is refused on leaving its box.
+    void CheckUnique(QLineEdit& box, std::string ClassRecord::*field, const QString& taken);
+    // A school or sphere name typed on the spells page joins the catalogue's names.
+    void AddNewName(QLineEdit& box, StringList& known, const QString& what,
+                    void (SpellsPage::*show)(const QString&));
 
     AppContext& ctx_;
     QWidget* pageArea_ = nullptr; // the one area the five frames share

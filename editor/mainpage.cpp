@@ -21,14 +21,9 @@ MainPage::MainPage(QWidget* parent) : QFrame(parent) {
     cmdExport = NewButton(page, QStringLiteral("cmdExport"), QStringLiteral("&Export"));
     cmdExit = NewButton(page, QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdCopy, cmdEdit, cmdDelete, cmdImport, cmdExport, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
     auto* row = new QHBoxLayout(&page);
     row->addWidget(lstMainClass, 1);
-    row->addLayout(buttons);
+    row->addLayout(ButtonColumn({cmdCopy, cmdEdit, cmdDelete, cmdImport, cmdExport, cmdExit}));
 }
 
 } // namespace zemrod

@@ -15,13 +15,10 @@ class MainPage : public QFrame {
 public:
     explicit MainPage(QWidget* parent);
 
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdExport = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* cmdImport = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdCopy = nullptr;
     QListWidget* lstMainClass = nullptr;
+    // Top to bottom beside the list: Copy, Edit, Delete, Import, Export, Exit.
+    QPushButton *cmdCopy = nullptr, *cmdEdit = nullptr, *cmdDelete = nullptr;
+    QPushButton *cmdImport = nullptr, *cmdExport = nullptr, *cmdExit = nullptr;
 };
 
 } // namespace zemrod

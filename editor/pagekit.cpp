@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -80,6 +81,28 @@ QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::Se
 void MakePage(QFrame& page, const QString& name) {
     page.setObjectName(name);
     page.setFrameShape(QFrame::NoFrame);
+}
+
+QVBoxLayout* Stacked(std::initializer_list<QWidget*> widgets, int spacing) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(spacing);
+    for (QWidget* widget : widgets)
+        column->addWidget(widget);
+    return column;
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
+    auto* column = new QVBoxLayout;
+    for (QPushButton* button : buttons)
+        column->addWidget(button);
+    column->addStretch();
+    return column;
+}
+
+QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing) {
+    QVBoxLayout* column = Stacked({&heading}, spacing);
+    column->addWidget(&list, 1);
+    return column;
 }
 
 void SetTabOrder(const std::vector<QWidget*>& order) {

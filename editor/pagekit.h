@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace zemrod {
@@ -33,6 +35,13 @@ QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::Se
                      bool tableFont);
 // A page frame without a border, named `name`.
 void MakePage(QFrame& page, const QString& name);
+
+// Widgets top to bottom, `spacing` apart (-1: the style's).
+QVBoxLayout* Stacked(std::initializer_list<QWidget*> widgets, int spacing);
+// A column of buttons at the top of its room.
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
+// A heading over a list that takes the rest of the column's height.
+QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing);
 
 // The keyboard walks the widgets in this order.
 void SetTabOrder(const std::vector<QWidget*>& order);

@@ -47,6 +47,21 @@ std::string NameBytes(const QString& text) {
     return ToBytes(text).value_or(text.toStdString());
 }
 
+// What moving one sphere between the lists does to the sphere points, the costs added in this
+// order.
+double ToMinor(double points, const std::string& sphere) {
+    return points + SpellsPage::SphereValue(sphere, false);
+}
+double OutOfMinor(double points, const std::string& sphere) {
+    return points - SpellsPage::SphereValue(sphere, false);
+}
+double MinorToMajor(double points, const std::string& sphere) {
+    return points + SpellsPage::SphereValue(sphere, true) - SpellsPage::SphereValue(sphere, false);
+}
+double MajorToMinor(double points, const std::string& sphere) {
+    return points + SpellsPage::SphereValue(sphere, false) - SpellsPage::SphereValue(sphere, true);
+}
+
 void MoveAll(QListWidget& from, QListWidget& to) {
     for (int i = 0; i < from.count(); ++i)
         InsertSorted(to, from.item(i)->text());
@@ -86,14 +101,6 @@ QFrame* NewBox(QWidget& page, const QString& name) {
     return frame;
 }
 
-QVBoxLayout* Stacked(std::initializer_list<QWidget*> widgets, int spacing) {
-    auto* column = new QVBoxLayout;
-    column->setSpacing(spacing);
-    for (QWidget* widget : widgets)
-        column->addWidget(widget);
-    return column;
-}
-
 // An arrow pair, centred beside the lists it moves between.
 QVBoxLayout* Arrows(QPushButton* upper, QPushButton* lower) {
     auto* column = new QVBoxLayout;
@@ -109,6 +116,50 @@ QHBoxLayout* NewNameRow(QPushButton* plus, QLineEdit* text) {
     row->addWidget(plus);
     row->addWidget(text, 1);
     return row;
+}
+
+// One list of a frame's chain of name lists, and the arrow pair that moves names into it from
+// the next list and back (none after the last list).
+struct ChainLink {
+    QListWidget* SpellsPage::*list;
+    const char* name; // "lst" + name under the heading "lbl" + name
+    const char* heading;
+    QPushButton* SpellsPage::*add = nullptr;    // "cmdAdd" + arrows ("<"), tip "Add " + what
+    QPushButton* SpellsPage::*remove = nullptr; // "cmdRemove" + arrows (">")
+    const char* arrows = nullptr;
+    const char* what = nullptr;
+};
+
+// Creates the chain's headings, lists and arrows in order and lays them out in the frame's grid:
+// headings on row 0, lists (which share the width) and arrows on row 1.
+QGridLayout* BuildChain(SpellsPage& page, QFrame& frame, std::initializer_list<ChainLink> links) {
+    auto* grid = new QGridLayout(&frame);
+    int column = 0;
+    for (const ChainLink& link : links) {
+        const QString name = QString::fromLatin1(link.name);
+        QLabel* heading =
+            NewLabel(frame, QStringLiteral("lbl") + name, QString::fromLatin1(link.heading), true);
+        QListWidget* list = NewList(frame, QStringLiteral("lst") + name,
+                                    QAbstractItemView::ExtendedSelection, true);
+        page.*link.list = list;
+        grid->addWidget(heading, 0, column);
+        grid->addWidget(list, 1, column);
+        grid->setColumnStretch(column, 1);
+        ++column;
+        if (!link.add)
+            continue;
+        const QString arrows = QString::fromLatin1(link.arrows);
+        const QString what = QString::fromLatin1(link.what);
+        QPushButton* add = NewButton(frame, QStringLiteral("cmdAdd") + arrows, QStringLiteral("<"),
+                                     QStringLiteral("Add ") + what);
+        QPushButton* remove = NewButton(frame, QStringLiteral("cmdRemove") + arrows,
+                                        QStringLiteral(">"), QStringLiteral("Remove ") + what);
+        page.*link.add = add;
+        page.*link.remove = remove;
+        grid->addLayout(Arrows(add, remove), 1, column++);
+    }
+    grid->setRowStretch(1, 1);
+    return grid;
 }
 
 constexpr size_t kTableSize = layout::kSpellTable;
@@ -153,7 +204,6 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     MakePage(*this, QStringLiteral("frmSpells"));
     QFrame& page = *this;
     constexpr auto kSingle = QAbstractItemView::SingleSelection;
-    constexpr auto kExtended = QAbstractItemView::ExtendedSelection;
 
     // Top band: template list, standard table, alternate table, Okay.
     auto* lblSpellTemplate = NewLabel(page, QStringLiteral("lblSpellTemplate"),
@@ -196,16 +246,11 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     // Bottom band, left: the schools.
     frmSchools = NewBox(page, QStringLiteral("frmSchools"));
     QFrame& schools = *frmSchools;
-    auto* lblSchools =
-        NewLabel(schools, QStringLiteral("lblSchools"), QStringLiteral("Schools"), true);
-    lstSchools = NewList(schools, QStringLiteral("lstSchools"), kExtended, true);
-    cmdAddSchool = NewButton(schools, QStringLiteral("cmdAddSchool"), QStringLiteral("<"),
-                             QStringLiteral("Add School"));
-    cmdRemoveSchool = NewButton(schools, QStringLiteral("cmdRemoveSchool"), QStringLiteral(">"),
-                                QStringLiteral("Remove School"));
-    auto* lblAvaSchools =
-        NewLabel(schools, QStringLiteral("lblAvaSchools"), QStringLiteral("Ava Schools"), true);
-    lstAvaSchools = NewList(schools, QStringLiteral("lstAvaSchools"), kExtended, true);
+    using P = SpellsPage;
+    QGridLayout* schoolGrid = BuildChain(*this, schools,
+                                         {{&P::lstSchools, "Schools", "Schools", &P::cmdAddSchool,
+                                           &P::cmdRemoveSchool, "School", "School"},
+                                          {&P::lstAvaSchools, "AvaSchools", "Ava Schools"}});
     cmbSchool = new QComboBox(&schools);
     cmbSchool->setObjectName(QStringLiteral("cmbSchool"));
     cmbSchool->setEditable(true);
@@ -219,23 +264,13 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     // Bottom band, right: the spheres, a chain of major, minor and available.
     frmSpheres = NewBox(page, QStringLiteral("frmSpheres"));
     QFrame& spheres = *frmSpheres;
-    auto* lblSpheresMajor =
-        NewLabel(spheres, QStringLiteral("lblSpheresMajor"), QStringLiteral("Spheres Major"), true);
-    lstSpheresMajor = NewList(spheres, QStringLiteral("lstSpheresMajor"), kExtended, true);
-    cmdAddSphereMajor = NewButton(spheres, QStringLiteral("cmdAddSphereMajor"), QStringLiteral("<"),
-                                  QStringLiteral("Add Major"));
-    cmdRemoveSphereMajor = NewButton(spheres, QStringLiteral("cmdRemoveSphereMajor"),
-                                     QStringLiteral(">"), QStringLiteral("Remove Major"));
-    auto* lblSpheresMinor =
-        NewLabel(spheres, QStringLiteral("lblSpheresMinor"), QStringLiteral("Spheres Minor"), true);
-    lstSpheresMinor = NewList(spheres, QStringLiteral("lstSpheresMinor"), kExtended, true);
-    cmdAddSphereMinor = NewButton(spheres, QStringLiteral("cmdAddSphereMinor"), QStringLiteral("<"),
-                                  QStringLiteral("Add Minor"));
-    cmdRemoveSphereMinor = NewButton(spheres, QStringLiteral("cmdRemoveSphereMinor"),
-                                     QStringLiteral(">"), QStringLiteral("Remove Minor"));
-    auto* lblAvaSpheres =
-        NewLabel(spheres, QStringLiteral("lblAvaSpheres"), QStringLiteral("Ava Spheres"), true);
-    lstAvaSpheres = NewList(spheres, QStringLiteral("lstAvaSpheres"), kExtended, true);
+    QGridLayout* sphereGrid =
+        BuildChain(*this, spheres,
+                   {{&P::lstSpheresMajor, "SpheresMajor", "Spheres Major", &P::cmdAddSphereMajor,
+                     &P::cmdRemoveSphereMajor, "SphereMajor", "Major"},
+                    {&P::lstSpheresMinor, "SpheresMinor", "Spheres Minor", &P::cmdAddSphereMinor,
+                     &P::cmdRemoveSphereMinor, "SphereMinor", "Minor"},
+                    {&P::lstAvaSpheres, "AvaSpheres", "Ava Spheres"}});
     cmdNewSphere = NewButton(spheres, QStringLiteral("cmdNewSphere"), QStringLiteral("+"),
                              QStringLiteral("Add New Sphere"));
     txtNewSphere = NewTextBox(spheres, QStringLiteral("txtNewSphere"));
@@ -269,12 +304,7 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
         column->addWidget(list, 1);
         top->addLayout(column);
     }
-    {
-        auto* column = new QVBoxLayout;
-        column->addWidget(cmdOkaySpells);
-        column->addStretch(1);
-        top->addLayout(column);
-    }
+    top->addLayout(ButtonColumn({cmdOkaySpells}));
 
     auto* middle = new QHBoxLayout;
     middle->addLayout(Stacked({chkAllowOneMage, chkUseMage}, 2));
@@ -287,34 +317,9 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     middle->addSpacing(16);
     middle->addLayout(Stacked({ChkAllowOnePriest, chkUsePriest}, 2));
 
-    {
-        auto* grid = new QGridLayout(&schools);
-        grid->addWidget(lblSchools, 0, 0);
-        grid->addWidget(lstSchools, 1, 0);
-        grid->addLayout(Arrows(cmdAddSchool, cmdRemoveSchool), 1, 1);
-        grid->addWidget(lblAvaSchools, 0, 2);
-        grid->addWidget(lstAvaSchools, 1, 2);
-        grid->addWidget(cmbSchool, 2, 0);
-        grid->addLayout(NewNameRow(cmdNewSchool, txtNewSchool), 2, 2);
-        grid->setRowStretch(1, 1);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(2, 1);
-    }
-    {
-        auto* grid = new QGridLayout(&spheres);
-        grid->addWidget(lblSpheresMajor, 0, 0);
-        grid->addWidget(lstSpheresMajor, 1, 0);
-        grid->addLayout(Arrows(cmdAddSphereMajor, cmdRemoveSphereMajor), 1, 1);
-        grid->addWidget(lblSpheresMinor, 0, 2);
-        grid->addWidget(lstSpheresMinor, 1, 2);
-        grid->addLayout(Arrows(cmdAddSphereMinor, cmdRemoveSphereMinor), 1, 3);
-        grid->addWidget(lblAvaSpheres, 0, 4);
-        grid->addWidget(lstAvaSpheres, 1, 4);
-        grid->addLayout(NewNameRow(cmdNewSphere, txtNewSphere), 2, 4);
-        grid->setRowStretch(1, 1);
-        for (int column : {0, 2, 4})
-            grid->setColumnStretch(column, 1);
-    }
+    schoolGrid->addWidget(cmbSchool, 2, 0);
+    schoolGrid->addLayout(NewNameRow(cmdNewSchool, txtNewSchool), 2, 2);
+    sphereGrid->addLayout(NewNameRow(cmdNewSphere, txtNewSphere), 2, 4);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(&schools, 3);
     bottom->addWidget(&spheres, 5);
@@ -325,14 +330,18 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     bands->addLayout(bottom, 1);
 
     // ---- what the user does on this page (code runs the handlers itself)
-    connect(cmdAddSchool, &QPushButton::clicked, this, &SpellsPage::cmdAddSchool_Click);
-    connect(cmdRemoveSchool, &QPushButton::clicked, this, &SpellsPage::cmdRemoveSchool_Click);
-    connect(cmdAddSphereMinor, &QPushButton::clicked, this, &SpellsPage::cmdAddSphereMinor_Click);
-    connect(cmdRemoveSphereMinor, &QPushButton::clicked, this,
-            &SpellsPage::cmdRemoveSphereMinor_Click);
-    connect(cmdAddSphereMajor, &QPushButton::clicked, this, &SpellsPage::cmdAddSphereMajor_Click);
-    connect(cmdRemoveSphereMajor, &QPushButton::clicked, this,
-            &SpellsPage::cmdRemoveSphereMajor_Click);
+    const auto onClick = [this](QPushButton* button, auto&& run) {
+        connect(button, &QPushButton::clicked, this, run);
+    };
+    onClick(cmdAddSchool, [this] { MoveSchools(*lstAvaSchools, *lstSchools); });
+    onClick(cmdRemoveSchool, [this] { MoveSchools(*lstSchools, *lstAvaSchools); });
+    onClick(cmdAddSphereMinor, [this] { MoveSpheres(*lstAvaSpheres, *lstSpheresMinor, ToMinor); });
+    onClick(cmdRemoveSphereMinor,
+            [this] { MoveSpheres(*lstSpheresMinor, *lstAvaSpheres, OutOfMinor); });
+    onClick(cmdAddSphereMajor,
+            [this] { MoveSpheres(*lstSpheresMinor, *lstSpheresMajor, MinorToMajor); });
+    onClick(cmdRemoveSphereMajor,
+            [this] { MoveSpheres(*lstSpheresMajor, *lstSpheresMinor, MajorToMinor); });
     connect(chkUseMage, &QCheckBox::clicked, this, &SpellsPage::chkUseMage_Click);
     connect(chkUsePriest, &QCheckBox::clicked, this, &SpellsPage::chkUsePriest_Click);
     connect(chkLimitedStudy, &QCheckBox::clicked, this, &SpellsPage::chkLimitedStudy_Click);
@@ -390,57 +399,19 @@ QString SpellsPage::SpellRow(const IntList& table, int row) {
     return text.mid(1);
 }
 
-void SpellsPage::cmdAddSchool_Click() {
-    MoveSelected(*lstAvaSchools, lstSchools, [this](const QString&) {
+void SpellsPage::MoveSchools(QListWidget& from, QListWidget& to) {
+    MoveSelected(from, &to, [this](const QString&) {
         if (CheckValue(*chkLimitedStudy) == 0)
             txtSchoolPoints->setText(SchoolPoints());
     });
 }
 
-void SpellsPage::cmdRemoveSchool_Click() {
-    MoveSelected(*lstSchools, lstAvaSchools, [this](const QString&) {
-        if (CheckValue(*chkLimitedStudy) == 0)
-            txtSchoolPoints->setText(SchoolPoints());
-    });
-}
-
-void SpellsPage::cmdAddSphereMinor_Click() {
-    MoveSelected(*lstAvaSpheres, lstSpheresMinor, [this](const QString& name) {
+void SpellsPage::MoveSpheres(QListWidget& from, QListWidget& to, SphereCost cost) {
+    MoveSelected(from, &to, [this, cost](const QString& name) {
         if (CheckValue(*chkLimitedStudy) != 0)
             return;
-        const std::string bytes = NameBytes(name);
         txtSpherePoints->setText(
-            PlainNumber(NumericValue(*txtSpherePoints) + SphereValue(bytes, false)));
-    });
-}
-
-void SpellsPage::cmdRemoveSphereMinor_Click() {
-    MoveSelected(*lstSpheresMinor, lstAvaSpheres, [this](const QString& name) {
-        if (CheckValue(*chkLimitedStudy) != 0)
-            return;
-        const std::string bytes = NameBytes(name);
-        txtSpherePoints->setText(
-            PlainNumber(NumericValue(*txtSpherePoints) - SphereValue(bytes, false)));
-    });
-}
-
-void SpellsPage::cmdAddSphereMajor_Click() {
-    MoveSelected(*lstSpheresMinor, lstSpheresMajor, [this](const QString& name) {
-        if (CheckValue(*chkLimitedStudy) != 0)
-            return;
-        const std::string bytes = NameBytes(name);
-        txtSpherePoints->setText(PlainNumber(NumericValue(*txtSpherePoints) +
-                                             SphereValue(bytes, true) - SphereValue(bytes, false)));
-    });
-}
-
-void SpellsPage::cmdRemoveSphereMajor_Click() {
-    MoveSelected(*lstSpheresMajor, lstSpheresMinor, [this](const QString& name) {
-        if (CheckValue(*chkLimitedStudy) != 0)
-            return;
-        const std::string bytes = NameBytes(name);
-        txtSpherePoints->setText(PlainNumber(NumericValue(*txtSpherePoints) +
-                                             SphereValue(bytes, false) - SphereValue(bytes, true)));
+            PlainNumber(cost(NumericValue(*txtSpherePoints), NameBytes(name))));
     });
 }
 
@@ -477,19 +448,15 @@ void SpellsPage::chkLimitedStudy_Click() {
         txtSchoolPoints->setEnabled(false);
         return;
     }
-    if (CheckValue(*chkUsePriest) == 1) {
-        txtSpherePoints->setEnabled(true);
-        txtSpherePoints->setText(GetSpherePoints());
-    }
-    if (CheckValue(*chkUseMage) == 1) {
-        txtSchoolPoints->setEnabled(true);
-        txtSchoolPoints->setText(SchoolPoints());
-    }
+    ShowPoints();
 }
 
 void SpellsPage::RefreshPoints() {
-    if (CheckValue(*chkLimitedStudy) != 0)
-        return;
+    if (CheckValue(*chkLimitedStudy) == 0)
+        ShowPoints();
+}
+
+void SpellsPage::ShowPoints() {
     if (CheckValue(*chkUseMage) == 1) {
         txtSchoolPoints->setEnabled(true);
         txtSchoolPoints->setText(SchoolPoints());

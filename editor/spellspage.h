@@ -50,50 +50,44 @@ public:
     void Store(ClassRecord& record) const;
     std::vector<QLineEdit*> SelectOnFocusBoxes() const;
 
-    void cmdAddSchool_Click();
-    void cmdRemoveSchool_Click();
-    void cmdAddSphereMinor_Click();
-    void cmdRemoveSphereMinor_Click();
-    void cmdAddSphereMajor_Click();
-    void cmdRemoveSphereMajor_Click();
+    // What the spell-use check boxes do when clicked (and when set from code to a new state).
     void chkUseMage_Click();
     void chkUsePriest_Click();
     void chkLimitedStudy_Click();
 
-    QListWidget* lstSpell2 = nullptr;
-    QLineEdit* txtSchoolPoints = nullptr;
-    QLineEdit* txtSpherePoints = nullptr;
-    QCheckBox* chkLimitedStudy = nullptr;
-    QCheckBox* chkUsePriest = nullptr;
-    QCheckBox* chkUseMage = nullptr;
-    QListWidget* lstSpell1 = nullptr;
+    // The tables, and the template list.
+    QListWidget *lstSpell1 = nullptr, *lstSpell2 = nullptr, *lstSpellTemplate = nullptr;
+    // Spell use and the points.
+    QCheckBox *chkAllowOneMage = nullptr, *ChkAllowOnePriest = nullptr;
+    QCheckBox *chkUseMage = nullptr, *chkUsePriest = nullptr, *chkLimitedStudy = nullptr;
+    QLineEdit *txtSchoolPoints = nullptr, *txtSpherePoints = nullptr;
+    // The school controls, all inside frmSchools.
     QFrame* frmSchools = nullptr;
-    QListWidget* lstSchools = nullptr;
-    QListWidget* lstAvaSchools = nullptr;
-    QPushButton* cmdRemoveSchool = nullptr;
-    QPushButton* cmdAddSchool = nullptr;
-    QPushButton* cmdNewSchool = nullptr;
+    QListWidget *lstSchools = nullptr, *lstAvaSchools = nullptr;
+    QPushButton *cmdAddSchool = nullptr, *cmdRemoveSchool = nullptr, *cmdNewSchool = nullptr;
     QLineEdit* txtNewSchool = nullptr;
     QComboBox* cmbSchool = nullptr;
-    QPushButton* cmdOkaySpells = nullptr;
-    QCheckBox* chkAllowOneMage = nullptr;
-    QCheckBox* ChkAllowOnePriest = nullptr;
-    QListWidget* lstSpellTemplate = nullptr;
+    // The sphere controls, all inside frmSpheres.
     QFrame* frmSpheres = nullptr;
-    QLineEdit* txtNewSphere = nullptr;
+    QListWidget *lstSpheresMajor = nullptr, *lstSpheresMinor = nullptr, *lstAvaSpheres = nullptr;
+    QPushButton *cmdAddSphereMajor = nullptr, *cmdRemoveSphereMajor = nullptr;
+    QPushButton *cmdAddSphereMinor = nullptr, *cmdRemoveSphereMinor = nullptr;
     QPushButton* cmdNewSphere = nullptr;
-    QListWidget* lstSpheresMajor = nullptr;
-    QListWidget* lstSpheresMinor = nullptr;
-    QListWidget* lstAvaSpheres = nullptr;
-    QPushButton* cmdAddSphereMinor = nullptr;
-    QPushButton* cmdRemoveSphereMinor = nullptr;
-    QPushButton* cmdRemoveSphereMajor = nullptr;
-    QPushButton* cmdAddSphereMajor = nullptr;
+    QLineEdit* txtNewSphere = nullptr;
+    QPushButton* cmdOkaySpells = nullptr;
 
 private:
+    // The new sphere points after one sphere has moved.
+    using SphereCost = double (*)(double points, const std::string& sphere);
+
     // The frame and points box of a spell kind follow its Use check box.
     void FollowUseMage();
     void FollowUsePriest();
+    // Each points box of a spell kind in use, enabled and computed from its lists.
+    void ShowPoints();
+    // Moves the selected names, recomputing the points unless Limited Study is set.
+    void MoveSchools(QListWidget& from, QListWidget& to);
+    void MoveSpheres(QListWidget& from, QListWidget& to, SphereCost cost);
 };
 
 } // namespace zemrod

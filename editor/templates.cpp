@@ -43,36 +43,41 @@ void frmClasses3::lstClass_Click() {
     QCoreApplication::processEvents();
 }
 
+void frmClasses3::WhileBusy(const QString& text, const std::function<void()>& work) {
+    ShowBusy(*this, text);
+    work();
+    ShowIdle(*this);
+}
+
 void frmClasses3::lstClassTemplate_Click() {
     const std::optional<QString> name = SelectedText(*frmClassInfo->lstClassTemplate);
     if (!name)
         return;
-    ShowBusy(*this, QStringLiteral("...Loading Class Template ") + TrimBlanks(*name));
-    // A renamed class keeps its old name in the lists until the window reopens, and a damaged
-    // record may hold fewer entries than its counts say: the page then stays as it was.
-    if (const ClassRecord* found = FindClass(*name); found && ClassInfoPage::Loadable(*found))
-        frmClassInfo->Show(*found, true);
-    QCoreApplication::processEvents();
-    ShowIdle(*this);
+    WhileBusy(QStringLiteral("...Loading Class Template ") + TrimBlanks(*name), [&] {
+        // A renamed class keeps its old name in the lists until the window reopens, and a
+        // damaged record may hold fewer entries than its counts say: the page then stays as
+        // it was.
+        if (const ClassRecord* found = FindClass(*name); found && ClassInfoPage::Loadable(*found))
+            frmClassInfo->Show(*found, true);
+        QCoreApplication::processEvents();
+    });
 }
 
 void frmClasses3::lstSpellTemplate_Click() {
-    const std::optional<QString> text = SelectedText(*frmSpells->lstSpellTemplate);
-    if (!text)
+    const std::optional<QString> name = SelectedText(*frmSpells->lstSpellTemplate);
+    if (!name)
         return;
-    ShowBusy(*this, QStringLiteral("...Loading Spell Template for ") + TrimBlanks(*text));
-    // A name that matches no class, or a record that cannot fill the page, changes nothing.
-    const ClassRecord* found = FindClass(*text);
-    if (!found || !SpellsPage::Loadable(*found)) {
-        ShowIdle(*this);
-        return;
-    }
-    nClass& working = ctx_.data.Working();
-    CopyTable(found->SpllLvl, layout::kSpellTable, working.SpllLvl);
-    CopyTable(found->SpllLvl2, layout::kSpellTable, working.SpllLvl2);
-    frmSpells->Show(*found, ctx_.data.AllSchools, ctx_.data.AllSpheres);
-    QCoreApplication::processEvents();
-    ShowIdle(*this);
+    WhileBusy(QStringLiteral("...Loading Spell Template for ") + TrimBlanks(*name), [&] {
+        // A name that matches no class, or a record that cannot fill the page, changes nothing.
+        const ClassRecord* found = FindClass(*name);
+        if (!found || !SpellsPage::Loadable(*found))
+            return;
+        nClass& working = ctx_.data.Working();
+        CopyTable(found->SpllLvl, layout::kSpellTable, working.SpllLvl);
+        CopyTable(found->SpllLvl2, layout::kSpellTable, working.SpllLvl2);
+        frmSpells->Show(*found, ctx_.data.AllSchools, ctx_.data.AllSpheres);
+        QCoreApplication::processEvents();
+    });
 }
 
 void frmClasses3::lstClassSkillTemplate_Click() {
@@ -120,25 +125,13 @@ std::optional<std::string> NewName(const QLineEdit& box, const StringList& known
 
 } // namespace
 
-void frmClasses3::cmdNewSchool_Click() {
-    QLineEdit& box = *frmSpells->txtNewSchool;
-    const std::optional<std::string> bytes =
-        NewName(box, ctx_.data.AllSchools, QStringLiteral("school"), ctx_.dialogs);
+void frmClasses3::AddNewName(QLineEdit& box, StringList& known, const QString& what,
+                             void (SpellsPage::*show)(const QString&)) {
+    const std::optional<std::string> bytes = NewName(box, known, what, ctx_.dialogs);
     if (!bytes)
         return;
-    ctx_.data.AllSchools.push_back(*bytes);
-    frmSpells->AddKnownSchool(FromBytes(*bytes));
-    box.clear();
-}
-
-void frmClasses3::cmdNewSphere_Click() {
-    QLineEdit& box = *frmSpells->txtNewSphere;
-    const std::optional<std::string> bytes =
-        NewName(box, ctx_.data.AllSpheres, QStringLiteral("sphere"), ctx_.dialogs);
-    if (!bytes)
-        return;
-    ctx_.data.AllSpheres.push_back(*bytes);
-    frmSpells->AddKnownSphere(FromBytes(*bytes));
+    known.push_back(*bytes);
+    (frmSpells->*show)(FromBytes(*bytes));
     box.clear();
 }
 

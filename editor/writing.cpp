@@ -233,23 +233,20 @@ void frmClasses3::cmdDelete_Click() {
 }
 
 void frmClasses3::txtNewClass_LostFocus() {
-    QLineEdit& box = *frmClassInfo->txtNewClass;
-    const QString text = TrimBlanks(box.text());
-    if (text.isEmpty() || !Copying)
-        return;
-    if (Taken(ctx_.data.Classes, text, &ClassRecord::Name)) {
-        ctx_.dialogs.Message(kNameTaken);
-        box.setFocus();
-    }
+    CheckUnique(*frmClassInfo->txtNewClass, &ClassRecord::Name, kNameTaken);
 }
 
 void frmClasses3::txtNewAbbrev_LostFocus() {
-    QLineEdit& box = *frmClassInfo->txtNewAbbrev;
+    CheckUnique(*frmClassInfo->txtNewAbbrev, &ClassRecord::ClassAbrev, kAbbrevTaken);
+}
+
+void frmClasses3::CheckUnique(QLineEdit& box, std::string ClassRecord::*field,
+                              const QString& taken) {
     const QString text = TrimBlanks(box.text());
     if (text.isEmpty() || !Copying)
         return;
-    if (Taken(ctx_.data.Classes, text, &ClassRecord::ClassAbrev)) {
-        ctx_.dialogs.Message(kAbbrevTaken);
+    if (Taken(ctx_.data.Classes, text, field)) {
+        ctx_.dialogs.Message(taken);
         box.setFocus();
     }
 }
