@@ -10,7 +10,6 @@
 #include "editor/uihelpers.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QListWidget>
 
 namespace zemrod {
@@ -26,8 +25,7 @@ void frmClasses3::lstMainClass_Click() {
     ShowBusy(*this, QStringLiteral("...Loading Class ") + TrimBlanks(listed));
 
     const std::optional<std::string> name = ToBytes(listed);
-    frmClassInfo->txtNewClass->clear();
-    frmClassInfo->txtNewAbbrev->clear();
+    frmClassInfo->SetNames({}, {});
 
     bool found = false;
     if (name) {

@@ -301,6 +301,11 @@ void ClassInfoPage::Show(const ClassRecord& record, bool withHelpId) {
                 lstAlignments->item(i)->setSelected(true);
 }
 
+void ClassInfoPage::SetNames(const QString& name, const QString& abbrev) {
+    txtNewClass->setText(name);
+    txtNewAbbrev->setText(abbrev);
+}
+
 bool ClassInfoPage::Loadable(const ClassRecord& record) {
     return record.MinAttributes.size() >= layout::kAbilities &&
            record.Primes.size() >= layout::kAbilities &&

@@ -34,6 +34,10 @@ public:
     std::optional<WriteRefusal> CheckAbbrev() const;
     // Every property the page edits except Name and ClassNumber; Check has passed.
     void Store(ClassRecord& record) const;
+    // The name and abbreviation boxes, which the window checks against the catalogue.
+    QLineEdit& NameBox() const { return *txtNewClass; }
+    QLineEdit& AbbrevBox() const { return *txtNewAbbrev; }
+    void SetNames(const QString& name, const QString& abbrev);
     // The boxes that trim and select their text on receiving focus.
     std::vector<QLineEdit*> SelectOnFocusBoxes() const;
 

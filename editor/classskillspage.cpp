@@ -105,6 +105,10 @@ void ClassSkillsPage::cmdAddSkill_Click() {
     }
 }
 
+void ClassSkillsPage::LoadKnownSkills(const StringList& skills) {
+    FillSorted(*lstSkills, ListNames(skills, static_cast<int>(skills.size())));
+}
+
 void ClassSkillsPage::Show(const ClassRecord& record) {
     const QStringList recommended = ListNames(record.RecSkills, record.ClassRecommended);
     // A recommended skill is not listed again among the class skills.

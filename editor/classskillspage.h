@@ -15,6 +15,8 @@ class ClassSkillsPage : public QFrame {
 public:
     explicit ClassSkillsPage(QWidget* parent);
 
+    // Loading: every skill the catalogue knows is available.
+    void LoadKnownSkills(const StringList& skills);
     // The recommended skills, and the class skills that are not recommended ones. Runs no
     // handler.
     void Show(const ClassRecord& record);

@@ -13,20 +13,14 @@
 #include "editor/uihelpers.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -35,14 +29,6 @@ namespace zemrod {
 namespace {
 
 const QString kCaption = QStringLiteral("Class Edit");
-
-QStringList Texts(const StringList& names) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names)
-        texts << FromBytes(name);
-    return texts;
-}
 
 } // namespace
 
@@ -205,9 +191,8 @@ void frmClasses3::Form_Load() {
           frmClassInfo->lstClassTemplate, frmSpells->lstSpellTemplate})
         FillSorted(*list, names);
 
-    FillSorted(*frmClassSkills->lstSkills, Texts(data.AllSkills));
-    FillSorted(*frmSpells->lstAvaSchools, Texts(data.AllSchools));
-    FillSorted(*frmSpells->lstAvaSpheres, Texts(data.AllSpheres));
+    frmClassSkills->LoadKnownSkills(data.AllSkills);
+    frmSpells->LoadKnownNames(data.AllSchools, data.AllSpheres);
 
     ShowIdle(*this);
     QCoreApplication::processEvents();
@@ -261,9 +246,9 @@ bool frmClasses3::eventFilter(QObject* watched, QEvent* event) {
         // Nor is a busy operation disabling the window: the box gets the focus back after it.
         if (!isEnabled())
             break;
-        if (watched == frmClassInfo->txtNewClass)
+        if (watched == &frmClassInfo->NameBox())
             txtNewClass_LostFocus();
-        else if (watched == frmClassInfo->txtNewAbbrev)
+        else if (watched == &frmClassInfo->AbbrevBox())
             txtNewAbbrev_LostFocus();
         break;
     }
@@ -323,8 +308,7 @@ void frmClasses3::cmdEdit_Click() {
     Copying = 0;
     Editing = -1;
     const nClass& working = ctx_.data.Working();
-    frmClassInfo->txtNewClass->setText(FromBytes(working.Name));
-    frmClassInfo->txtNewAbbrev->setText(FromBytes(working.ClassAbrev));
+    frmClassInfo->SetNames(FromBytes(working.Name), FromBytes(working.ClassAbrev));
     setWindowTitle(QStringLiteral("Edit Class ") + FromBytes(working.Name));
     frmMainClass->cmdWrite->setText(QStringLiteral("&Rewrite"));
     ShowPage(frmMainClass);

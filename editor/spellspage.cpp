@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -547,6 +546,11 @@ bool SpellsPage::Loadable(const ClassRecord& t) {
            Count(t.NumSchools) <= t.Schools.size() &&
            Count(t.NumSpheresMajor) <= t.SpheresMajor.size() &&
            Count(t.NumSpheresMinor) <= t.SpheresMinor.size();
+}
+
+void SpellsPage::LoadKnownNames(const StringList& schools, const StringList& spheres) {
+    FillSorted(*lstAvaSchools, ListNames(schools, static_cast<int>(schools.size())));
+    FillSorted(*lstAvaSpheres, ListNames(spheres, static_cast<int>(spheres.size())));
 }
 
 void SpellsPage::AddKnownSchool(const QString& name) {

@@ -38,6 +38,8 @@ public:
     // A spell template fills the page unless its tables are short or its counts exceed its
     // lists.
     static bool Loadable(const ClassRecord& record);
+    // Loading: every school and sphere the catalogue knows is available.
+    void LoadKnownNames(const StringList& schools, const StringList& spheres);
     // A name new to the catalogue becomes available (the school of study shown stays).
     void AddKnownSchool(const QString& name);
     void AddKnownSphere(const QString& name);

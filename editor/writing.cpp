@@ -106,7 +106,7 @@ void frmClasses3::cmdWrite_Click() {
         }
     }
 
-    const QString newName = TrimBlanks(frmClassInfo->txtNewClass->text());
+    const QString newName = TrimBlanks(frmClassInfo->NameBox().text());
     const QString question = frmMainClass->cmdWrite->text() != QStringLiteral("&Rewrite")
                                  ? QStringLiteral("Are you sure you would like to add \r") + newName
                                  : QStringLiteral("Are you sure you would like to\rRewrite ") +
@@ -117,7 +117,7 @@ void frmClasses3::cmdWrite_Click() {
     }
 
     if (newName.isEmpty() || (Copying && Taken(data.Classes, newName, &ClassRecord::Name))) {
-        Refuse({kNameTaken, frmClassInfo->txtNewClass, frmClassInfo});
+        Refuse({kNameTaken, &frmClassInfo->NameBox(), frmClassInfo});
         return;
     }
     if (const std::optional<WriteRefusal> refusal = CheckPages()) {
@@ -146,10 +146,10 @@ void frmClasses3::cmdWrite_Click() {
 
     data.Working().Name = ToBytes(newName).value_or(std::string());
 
-    const QString newAbbrev = TrimBlanks(frmClassInfo->txtNewAbbrev->text());
+    const QString newAbbrev = TrimBlanks(frmClassInfo->AbbrevBox().text());
     if (newAbbrev.isEmpty() ||
         (Copying && Taken(data.Classes, newAbbrev, &ClassRecord::ClassAbrev))) {
-        Refuse({kAbbrevTaken, frmClassInfo->txtNewAbbrev, frmClassInfo});
+        Refuse({kAbbrevTaken, &frmClassInfo->AbbrevBox(), frmClassInfo});
         return;
     }
 
@@ -233,11 +233,11 @@ void frmClasses3::cmdDelete_Click() {
 }
 
 void frmClasses3::txtNewClass_LostFocus() {
-    CheckUnique(*frmClassInfo->txtNewClass, &ClassRecord::Name, kNameTaken);
+    CheckUnique(frmClassInfo->NameBox(), &ClassRecord::Name, kNameTaken);
 }
 
 void frmClasses3::txtNewAbbrev_LostFocus() {
-    CheckUnique(*frmClassInfo->txtNewAbbrev, &ClassRecord::ClassAbrev, kAbbrevTaken);
+    CheckUnique(frmClassInfo->AbbrevBox(), &ClassRecord::ClassAbrev, kAbbrevTaken);
 }
 
 void frmClasses3::CheckUnique(QLineEdit& box, std::string ClassRecord::*field,
