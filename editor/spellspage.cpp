@@ -511,20 +511,15 @@ void SpellsPage::Show(const ClassRecord& record, const StringList& allSchools,
 
     // School of study: every known school and one empty entry, which sorts first.
     {
+        // In one sorted fill: one at a time, a catalogue with thousands of schools took seconds.
+        QStringList choices = ListNames(allSchools, static_cast<int>(allSchools.size()));
+        choices << QString();
+        const QStringList sorted = SortedNames(std::move(choices));
         const QSignalBlocker block(cmbSchool);
         cmbSchool->clear();
-        for (const std::string& known : allSchools)
-            InsertSorted(*cmbSchool, FromBytes(known));
-        InsertSorted(*cmbSchool, QString());
-        const QString study = FromBytes(record.SchoolOfStudy);
-        int match = 0;
-        for (int i = 0; i < cmbSchool->count(); ++i) {
-            if (cmbSchool->itemText(i) == study) {
-                match = i;
-                break;
-            }
-        }
-        cmbSchool->setCurrentIndex(match);
+        cmbSchool->addItems(sorted);
+        cmbSchool->setCurrentIndex(
+            std::max(0, static_cast<int>(sorted.indexOf(FromBytes(record.SchoolOfStudy)))));
     }
 
     // Spheres: the record's major and minor ones, and every other known sphere as available.
