@@ -6,13 +6,18 @@
 #include "bench/generate.h"
 #include "bench/scratch.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
 #include "editor/uihelpers.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zemrod::bench {
 
@@ -33,8 +38,8 @@ public:
 // dialogs that answer OK and keep what they were asked.
 class EditorWorld {
 public:
-    explicit EditorWorld(int n) : folder_("editor") {
-        const std::string& bytes = CatalogueBytes(n);
+    explicit EditorWorld(int n) : EditorWorld(CatalogueBytes(n)) {}
+    explicit EditorWorld(const std::string& bytes) : folder_("editor") {
         WriteFile(folder_.ClassFile(), bytes);
         ParseCatalogue(bytes, data_, nullptr, nullptr);
         data_.ClassFilePath = folder_.Dir().string() + "/" + kClassFileName;
@@ -52,6 +57,34 @@ private:
     std::unique_ptr<AppContext> context_;
 };
 
+// The catalogue of n classes in which every class brings names no other class has: two schools,
+// a sphere and a skill, so that 5,000 classes know 20,000 names between them.
+const std::string& ManyNamesBytes(int n) {
+    static std::map<int, std::string> cache;
+    auto it = cache.find(n);
+    if (it != cache.end())
+        return it->second;
+    std::vector<ClassRecord> classes = GenerateClasses(n);
+    for (size_t i = 0; i < classes.size(); ++i) {
+        ClassRecord& c = classes[i];
+        // Spread over the alphabet, so that the catalogue's order is not the sorted one.
+        std::string own = std::to_string(100000 + i).substr(1);
+        std::reverse(own.begin(), own.end());
+        c.Schools = {"School " + own + "a", "School " + own + "b"};
+        c.SpheresMajor = {"Sphere " + own};
+        c.SpheresMinor.clear();
+        c.Skills = {"Skill " + own};
+        c.RecSkills.clear();
+        c.SchoolOfStudy = c.Schools.front();
+        c.NumSchools = 2;
+        c.NumSpheresMajor = 1;
+        c.NumSpheresMinor = 0;
+        c.ClassSkills = 1;
+        c.ClassRecommended = 0;
+    }
+    return cache.emplace(n, ArchiveBytes(classes)).first->second;
+}
+
 void Settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -61,10 +94,10 @@ void Settle() {
 std::string Unusable(const frmClasses3& window, const EditorWorld& world, int n) {
     if (!world.Shown().shown.isEmpty())
         return "the editor showed a message: " + world.Shown().shown.front().toStdString();
-    if (!window.lstMainClass)
+    if (!window.frmMain->lstMainClass)
         return "the editor has no lstMainClass";
-    if (window.lstMainClass->count() != n)
-        return "lstMainClass holds " + std::to_string(window.lstMainClass->count()) +
+    if (window.frmMain->lstMainClass->count() != n)
+        return "lstMainClass holds " + std::to_string(window.frmMain->lstMainClass->count()) +
                " classes, not " + std::to_string(n);
     return {};
 }
@@ -89,9 +122,8 @@ void EditorOpen(benchmark::State& state) {
     CountClasses(state, n, CatalogueBytes(n).size());
 }
 
-void EditorShow(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    EditorWorld world(n);
+// Shows one class after another, each by selecting it in the main list.
+void ShowClasses(benchmark::State& state, EditorWorld& world, int n) {
     auto window = std::make_unique<frmClasses3>(world.Context());
     window->show();
     Settle();
@@ -99,7 +131,7 @@ void EditorShow(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    QListWidget& list = *window->lstMainClass;
+    QListWidget& list = *window->frmMain->lstMainClass;
     long step = 0;
     for (auto _ : state) {
         // Rows spread over the whole list, a different class each time.
@@ -116,6 +148,18 @@ void EditorShow(benchmark::State& state) {
     Settle();
 }
 
+void EditorShow(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    EditorWorld world(n);
+    ShowClasses(state, world, n);
+}
+
+void EditorShowManyNames(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    EditorWorld world(ManyNamesBytes(n));
+    ShowClasses(state, world, n);
+}
+
 } // namespace
 
 void RegisterEditorBenchmarks() {
@@ -125,6 +169,10 @@ void RegisterEditorBenchmarks() {
             b->Arg(n);
         b->UseRealTime()->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("editor_show_many_names", EditorShowManyNames)
+        ->Arg(5000)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace zemrod::bench

@@ -5,23 +5,22 @@
 #include "appkit/busy.h"
 #include "appkit/twips.h"
 #include "appkit/windowfeedback.h"
+#include "editor/classinfopage.h"
+#include "editor/classskillspage.h"
+#include "editor/editpage.h"
+#include "editor/mainpage.h"
+#include "editor/spellspage.h"
 #include "editor/uihelpers.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,15 +29,6 @@ namespace zemrod {
 namespace {
 
 const QString kCaption = QStringLiteral("Class Edit");
-const QString kLevelHeading = QStringLiteral(" lvl    Exp Points");
-
-QStringList Texts(const StringList& names) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names)
-        texts << FromBytes(name);
-    return texts;
-}
 
 } // namespace
 
@@ -57,25 +47,15 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
     cell->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(pageArea_);
 
-    auto newPage = [this](const QString& name) {
-        auto* page = new QFrame(pageArea_);
-        page->setObjectName(name);
-        page->setFrameShape(QFrame::NoFrame);
-        return page;
-    };
-    frmMain = newPage(QStringLiteral("frmMain"));
-    frmMainClass = newPage(QStringLiteral("frmMainClass"));
-    frmClassInfo = newPage(QStringLiteral("frmClassInfo"));
-    frmSpells = newPage(QStringLiteral("frmSpells"));
-    frmClassSkills = newPage(QStringLiteral("frmClassSkills"));
+    frmMain = new MainPage(pageArea_);
+    frmMainClass = new EditPage(pageArea_);
+    frmClassInfo = new ClassInfoPage(pageArea_);
+    frmSpells = new SpellsPage(pageArea_);
+    frmClassSkills = new ClassSkillsPage(pageArea_);
+    ConnectPages();
 
-    BuildMainPage();
-    BuildEditPage();
-    BuildClassInfoPage();
-    BuildSpellsPage();
-    BuildClassSkillsPage();
-
-    for (QFrame* page : {frmMain, frmMainClass, frmClassInfo, frmSpells, frmClassSkills}) {
+    for (QFrame* page : std::initializer_list<QFrame*>{frmMain, frmMainClass, frmClassInfo,
+                                                       frmSpells, frmClassSkills}) {
         // Every page keeps its room while hidden, so paging never resizes the window.
         QSizePolicy policy = page->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
@@ -84,14 +64,9 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
         page->setVisible(page == frmMain);
     }
 
-    const std::array selectOnFocus{
-        txtCharPoints,   txtClassType, txtHitDieType,   txtMaxHitDie, txtMin[0],    txtMin[1],
-        txtMin[2],       txtMin[3],    txtMin[4],       txtMin[5],    txtNewAbbrev, txtNewClass,
-        txtNewNWP,       txtNewSchool, txtNewSphere,    txtNewWP,     txtNWP,       txtPlusHP,
-        txtSchoolPoints, txtSkillLvl,  txtSpherePoints, txtKnackNWP,  txtKnackWP,   txtKnackWPCost,
-        txtThiefSP,      txtWP,        txtWPFam,        txtWPPen};
-    for (QLineEdit* box : selectOnFocus)
-        box->installEventFilter(this);
+    for (const auto& boxes : {frmClassInfo->SelectOnFocusBoxes(), frmSpells->SelectOnFocusBoxes()})
+        for (QLineEdit* box : boxes)
+            box->installEventFilter(this);
 
     resize(Twips(10710), Twips(6615));
     Form_Load();
@@ -99,56 +74,7 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
 
 frmClasses3::~frmClasses3() = default;
 
-// ---- control factories
-
-QFont frmClasses3::TableFont() {
-    const QString lucida = QStringLiteral("Lucida Console");
-    if (QFontDatabase::families().contains(lucida, Qt::CaseInsensitive)) {
-        QFont font(lucida);
-        font.setFixedPitch(true);
-        return font;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-}
-
-QPushButton* frmClasses3::NewButton(QWidget& page, const QString& name, const QString& caption,
-                                    const QString& tip) {
-    auto* button = new QPushButton(caption, &page);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* frmClasses3::NewTextBox(QWidget& page, const QString& name, bool enabled) {
-    auto* box = new QLineEdit(&page);
-    box->setObjectName(name);
-    box->setEnabled(enabled);
-    return box;
-}
-
-QLabel* frmClasses3::NewLabel(QWidget& page, const QString& name, const QString& caption,
-                              bool tableFont) {
-    auto* label = new QLabel(caption, &page);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    if (tableFont)
-        label->setFont(TableFont());
-    return label;
-}
-
-QListWidget* frmClasses3::NewList(QWidget& page, const QString& name,
-                                  QAbstractItemView::SelectionMode mode, bool tableFont) {
-    auto* list = new QListWidget(&page);
-    list->setObjectName(name);
-    list->setSelectionMode(mode);
-    list->setUniformItemSizes(true); // thousands of names stay quick to fill and scroll
-    if (tableFont)
-        list->setFont(TableFont());
-    return list;
-}
-
-void frmClasses3::ConnectListClick(QListWidget& list, void (frmClasses3::*onClick)()) {
+void frmClasses3::ConnectListClick(QListWidget& list, std::function<void()> onClick) {
     QListWidget* const source = &list;
     list.viewport()->installEventFilter(this);
     connect(source, &QListWidget::itemSelectionChanged, this, [this, source, onClick] {
@@ -156,13 +82,13 @@ void frmClasses3::ConnectListClick(QListWidget& list, void (frmClasses3::*onClic
             return;
         if (pressedList_ == source)
             pressChangedSelection_ = true;
-        (this->*onClick)();
+        onClick();
     });
     connect(source, &QAbstractItemView::pressed, this, [this, source, onClick] {
         const bool alreadyRun = pressedList_ == source && pressChangedSelection_;
         pressedList_ = nullptr;
         if (!alreadyRun)
-            (this->*onClick)();
+            onClick();
     });
 }
 
@@ -183,76 +109,50 @@ const ClassRecord* frmClasses3::FindClass(const QString& name) const {
     return nullptr;
 }
 
-// ---- main page and edit page
-
-void frmClasses3::BuildMainPage() {
-    QFrame& page = *frmMain;
-    lstMainClass =
-        NewList(page, QStringLiteral("lstMainClass"), QAbstractItemView::SingleSelection, false);
-    cmdCopy = NewButton(page, QStringLiteral("cmdCopy"), QStringLiteral("&Copy"));
-    cmdEdit = NewButton(page, QStringLiteral("cmdEdit"), QStringLiteral("e&Dit"));
-    cmdDelete = NewButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdImport = NewButton(page, QStringLiteral("cmdImport"), QStringLiteral("&Import"));
-    cmdExport = NewButton(page, QStringLiteral("cmdExport"), QStringLiteral("&Export"));
-    cmdExit = NewButton(page, QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
-
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdCopy, cmdEdit, cmdDelete, cmdImport, cmdExport, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
-    auto* row = new QHBoxLayout(&page);
-    row->addWidget(lstMainClass, 1);
-    row->addLayout(buttons);
-
-    ConnectListClick(*lstMainClass, &frmClasses3::lstMainClass_Click);
-    connect(cmdCopy, &QPushButton::clicked, this, &frmClasses3::cmdCopy_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmClasses3::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmClasses3::cmdDelete_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmClasses3::cmdExit_Click);
+void frmClasses3::ConnectPages() {
+    MainPage& main = *frmMain;
+    ConnectListClick(*main.lstMainClass, [this] { lstMainClass_Click(); });
+    connect(main.cmdCopy, &QPushButton::clicked, this, &frmClasses3::cmdCopy_Click);
+    connect(main.cmdEdit, &QPushButton::clicked, this, &frmClasses3::cmdEdit_Click);
+    connect(main.cmdDelete, &QPushButton::clicked, this, &frmClasses3::cmdDelete_Click);
+    connect(main.cmdExit, &QPushButton::clicked, this, &frmClasses3::cmdExit_Click);
     // Import and Export have no action.
-}
 
-void frmClasses3::BuildEditPage() {
-    QFrame& page = *frmMainClass;
-    lstClass = NewList(page, QStringLiteral("lstClass"), QAbstractItemView::SingleSelection, false);
-    lblLevelHeading = NewLabel(page, QStringLiteral("lblLevelHeading"), kLevelHeading, true);
-    lstLevel = NewList(page, QStringLiteral("lstLevel"), QAbstractItemView::SingleSelection, true);
-    lstLevel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstLevel->setFixedWidth(
-        ListWidthFor(*lstLevel, QString(kLevelHeading.size() + 1, QLatin1Char('0'))));
-    lblLevelHeading->setIndent(TextIndent(*lstLevel));
+    // The page buttons change nothing but which page shows.
+    const auto pageButton = [this](QPushButton* button, QFrame* page) {
+        connect(button, &QPushButton::clicked, this, [this, page] { ShowPage(page); });
+    };
+    EditPage& edit = *frmMainClass;
+    ConnectListClick(*edit.lstClass, [this] { lstClass_Click(); });
+    pageButton(edit.cmdSpells, frmSpells);
+    pageButton(edit.cmdKnack, frmClassSkills);
+    pageButton(edit.cmdClassInfo, frmClassInfo);
+    connect(edit.cmdWrite, &QPushButton::clicked, this, &frmClasses3::cmdWrite_Click);
+    connect(edit.cmdCancel, &QPushButton::clicked, this, &frmClasses3::cmdCancel_Click);
 
-    cmdSpells = NewButton(page, QStringLiteral("cmdSpells"), QStringLiteral("&Spells"));
-    cmdKnack = NewButton(page, QStringLiteral("cmdKnack"), QStringLiteral("&Class Skills"));
-    cmdClassInfo = NewButton(page, QStringLiteral("cmdClassInfo"), QStringLiteral("Class &Info"));
-    cmdWrite = NewButton(page, QStringLiteral("cmdWrite"), QStringLiteral("&Write"));
-    cmdCancel = NewButton(page, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    // Nothing to page to or write until a class has been shown.
-    for (QPushButton* button : {cmdSpells, cmdKnack, cmdClassInfo, cmdWrite})
-        button->setEnabled(false);
+    ConnectListClick(*frmClassInfo->lstClassTemplate, [this] { lstClassTemplate_Click(); });
+    pageButton(frmClassInfo->cmdOkayClassInfo, frmMainClass);
 
-    auto* table = new QVBoxLayout;
-    table->setSpacing(2);
-    table->addWidget(lblLevelHeading);
-    table->addWidget(lstLevel, 1);
+    SpellsPage& spells = *frmSpells;
+    pageButton(spells.cmdOkaySpells, frmMainClass);
+    // A new school or sphere: the + button or Return in its box.
+    const auto newSchool = [this] {
+        AddNewName(*frmSpells->txtNewSchool, ctx_.data.AllSchools, QStringLiteral("school"),
+                   &SpellsPage::AddKnownSchool);
+    };
+    const auto newSphere = [this] {
+        AddNewName(*frmSpells->txtNewSphere, ctx_.data.AllSpheres, QStringLiteral("sphere"),
+                   &SpellsPage::AddKnownSphere);
+    };
+    connect(spells.cmdNewSchool, &QPushButton::clicked, this, newSchool);
+    connect(spells.txtNewSchool, &QLineEdit::returnPressed, this, newSchool);
+    connect(spells.cmdNewSphere, &QPushButton::clicked, this, newSphere);
+    connect(spells.txtNewSphere, &QLineEdit::returnPressed, this, newSphere);
+    ConnectListClick(*spells.lstSpellTemplate, [this] { lstSpellTemplate_Click(); });
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSpells, cmdKnack, cmdClassInfo, cmdWrite, cmdCancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
-    auto* row = new QHBoxLayout(&page);
-    row->addWidget(lstClass, 1);
-    row->addLayout(table);
-    row->addLayout(buttons);
-
-    ConnectListClick(*lstClass, &frmClasses3::lstClass_Click);
-    connect(cmdSpells, &QPushButton::clicked, this, &frmClasses3::cmdSpells_Click);
-    connect(cmdKnack, &QPushButton::clicked, this, &frmClasses3::cmdKnack_Click);
-    connect(cmdClassInfo, &QPushButton::clicked, this, &frmClasses3::cmdClassInfo_Click);
-    connect(cmdWrite, &QPushButton::clicked, this, &frmClasses3::cmdWrite_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmClasses3::cmdCancel_Click);
+    ConnectListClick(*frmClassSkills->lstClassSkillTemplate,
+                     [this] { lstClassSkillTemplate_Click(); });
+    pageButton(frmClassSkills->cmdOkayClassSkills, frmMainClass);
 }
 
 // ---- window events
@@ -275,22 +175,7 @@ void frmClasses3::Form_Load() {
 
     ShowBusy(*this, QStringLiteral("...Setting up Class Form"));
 
-    ClearList(*lstAlignments);
-    for (const char* alignment :
-         {"Lawful Good", "Lawful Neutral", "Lawful Evil", "Neutral Good", "True Neutral",
-          "Neutral Evil", "Chaotic Good", "Chaotic Neutral", "Chaotic Evil"})
-        AppendRow(*lstAlignments, QString::fromLatin1(alignment));
-
-    {
-        // A position of this list is a class identity, so it keeps this order.
-        const QSignalBlocker block(cmbClassType);
-        cmbClassType->clear();
-        int position = 0;
-        for (const char* identity : {"Fighter", "Paladin", "Ranger", "Thief", "Bard", "Cleric",
-                                     "Spec. Priest", "Mage", "Spec. Wizard", "Psioncist"})
-            cmbClassType->insertItem(position++, QString::fromLatin1(identity));
-        cmbClassType->setCurrentIndex(-1);
-    }
+    frmClassInfo->LoadChoices();
 
     data.HighestClassNumber = 0;
     QStringList names;
@@ -302,12 +187,12 @@ void frmClasses3::Form_Load() {
     // One sort per list gives the order of inserting the names one by one, and the five lists
     // stay parallel: a row means the same class in each.
     for (QListWidget* list :
-         {lstClass, lstMainClass, lstClassSkillTemplate, lstClassTemplate, lstSpellTemplate})
+         {frmMainClass->lstClass, frmMain->lstMainClass, frmClassSkills->lstClassSkillTemplate,
+          frmClassInfo->lstClassTemplate, frmSpells->lstSpellTemplate})
         FillSorted(*list, names);
 
-    FillSorted(*lstSkills, Texts(data.AllSkills));
-    FillSorted(*lstAvaSchools, Texts(data.AllSchools));
-    FillSorted(*lstAvaSpheres, Texts(data.AllSpheres));
+    frmClassSkills->LoadKnownSkills(data.AllSkills);
+    frmSpells->LoadKnownNames(data.AllSchools, data.AllSpheres);
 
     ShowIdle(*this);
     QCoreApplication::processEvents();
@@ -361,9 +246,9 @@ bool frmClasses3::eventFilter(QObject* watched, QEvent* event) {
         // Nor is a busy operation disabling the window: the box gets the focus back after it.
         if (!isEnabled())
             break;
-        if (watched == txtNewClass)
+        if (watched == &frmClassInfo->NameBox())
             txtNewClass_LostFocus();
-        else if (watched == txtNewAbbrev)
+        else if (watched == &frmClassInfo->AbbrevBox())
             txtNewAbbrev_LostFocus();
         break;
     }
@@ -385,43 +270,25 @@ bool frmClasses3::eventFilter(QObject* watched, QEvent* event) {
 void frmClasses3::ShowPage(QFrame* page) {
     // Showing first lets the focus move onto the new page when the old one had it.
     page->setVisible(true);
-    for (QFrame* other : {frmMain, frmMainClass, frmClassInfo, frmSpells, frmClassSkills})
+    for (QFrame* other : std::initializer_list<QFrame*>{frmMain, frmMainClass, frmClassInfo,
+                                                        frmSpells, frmClassSkills})
         if (other != page)
             other->setVisible(false);
 }
 
-void frmClasses3::cmdClassInfo_Click() {
-    ShowPage(frmClassInfo);
-}
-void frmClasses3::cmdSpells_Click() {
-    ShowPage(frmSpells);
-}
-void frmClasses3::cmdKnack_Click() {
-    ShowPage(frmClassSkills);
-}
-void frmClasses3::cmdOkayClassInfo_Click() {
-    ShowPage(frmMainClass);
-}
-void frmClasses3::cmdOkaySpells_Click() {
-    ShowPage(frmMainClass);
-}
-void frmClasses3::cmdOkayClassSkills_Click() {
-    ShowPage(frmMainClass);
-}
-
 void frmClasses3::cmdCopy_Click() {
-    if (lstMainClass->selectedItems().isEmpty())
+    if (frmMain->lstMainClass->selectedItems().isEmpty())
         return;
     EditIndex = 0;
     Editing = 0;
     Copying = -1;
     setWindowTitle(QStringLiteral("Copy Class ") + FromBytes(ctx_.data.Working().Name));
-    cmdWrite->setText(QStringLiteral("&Write New"));
+    frmMainClass->cmdWrite->setText(QStringLiteral("&Write New"));
     ShowPage(frmMainClass);
 }
 
 void frmClasses3::cmdEdit_Click() {
-    const std::optional<QString> selected = SelectedText(*lstMainClass);
+    const std::optional<QString> selected = SelectedText(*frmMain->lstMainClass);
     if (!selected)
         return;
     // Only the class that is both selected and shown may be edited. After a rename the lists
@@ -441,10 +308,9 @@ void frmClasses3::cmdEdit_Click() {
     Copying = 0;
     Editing = -1;
     const nClass& working = ctx_.data.Working();
-    txtNewClass->setText(FromBytes(working.Name));
-    txtNewAbbrev->setText(FromBytes(working.ClassAbrev));
+    frmClassInfo->SetNames(FromBytes(working.Name), FromBytes(working.ClassAbrev));
     setWindowTitle(QStringLiteral("Edit Class ") + FromBytes(working.Name));
-    cmdWrite->setText(QStringLiteral("&Rewrite"));
+    frmMainClass->cmdWrite->setText(QStringLiteral("&Rewrite"));
     ShowPage(frmMainClass);
 }
 

@@ -63,10 +63,14 @@ int InsertSorted(QComboBox& combo, const QString& text) {
     return row;
 }
 
-void FillSorted(QListWidget& list, const QStringList& items) {
-    QStringList sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(),
+QStringList SortedNames(QStringList items) {
+    std::stable_sort(items.begin(), items.end(),
                      [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+    return items;
+}
+
+void FillSorted(QListWidget& list, const QStringList& items) {
+    const QStringList sorted = SortedNames(items);
     const QSignalBlocker block(list);
     list.clear();
     list.addItems(sorted);

@@ -23,6 +23,8 @@ int CompareNames(const QString& a, const QString& b);
 // Inserts at the sorted place (after equal entries); returns the row.
 int InsertSorted(QListWidget& list, const QString& text);
 int InsertSorted(QComboBox& combo, const QString& text);
+// `items` in the order repeated InsertSorted would give them (equal names keep their order).
+QStringList SortedNames(QStringList items);
 // Replaces the list's items with `items` in sorted order (the same order repeated InsertSorted
 // would give), without running any handler.
 void FillSorted(QListWidget& list, const QStringList& items);

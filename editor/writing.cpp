@@ -3,14 +3,15 @@
 #include "appkit/busy.h"
 #include "appkit/windowfeedback.h"
 #include "classfile/layout.h"
+#include "editor/classinfopage.h"
+#include "editor/classskillspage.h"
+#include "editor/editpage.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
+#include "editor/spellspage.h"
 #include "editor/uihelpers.h"
-#include "host/numeric_text.h"
 #include "store/classstore.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,8 +27,6 @@ namespace {
 
 // The catalogue positions of the host's own classes, which are never removed.
 constexpr int32_t kOriginalClasses = 21;
-// The longest text a record can hold, in Windows-1252 bytes (one per character).
-constexpr qsizetype kMaxText = layout::kMaxWrittenString;
 // List counts and the header's object count are 16-bit.
 constexpr qsizetype kMaxEntries = std::numeric_limits<int16_t>::max();
 
@@ -63,222 +62,37 @@ std::optional<QString> StaleSelection(const QListWidget& list,
         .arg(name);
 }
 
-QString Shortened(const QString& text) {
-    constexpr qsizetype kShown = 40;
-    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
-}
-
-// Why a text cannot be stored in a record: a character without a Windows-1252 byte, or more
-// than kMaxText bytes. `what` names where the text is.
-std::optional<QString> TextProblem(const QString& text, const QString& what) {
-    if (const std::optional<QString> one = FirstUnstorableChar(text))
-        return QStringLiteral("%1 holds the character \"%2\" (U+%3), which CLASS.DAT cannot "
-                              "store.")
-            .arg(what, *one,
-                 QStringLiteral("%1")
-                     .arg(static_cast<uint>(one->toUcs4().value(0)), 4, 16, QLatin1Char('0'))
-                     .toUpper());
-    if (text.size() > kMaxText)
-        return QStringLiteral("%1 is %2 characters long; CLASS.DAT holds at most %3.")
-            .arg(what)
-            .arg(text.size())
-            .arg(kMaxText);
-    return std::nullopt;
-}
-
-// The control a refused write points the user to, and the page it is on.
-struct Refusal {
-    QString message;
-    QWidget* control = nullptr;
-    QFrame* page = nullptr;
-};
-
-struct NumberBox {
-    QLineEdit* box;
-    QString label;
-};
-
-// The number boxes in the order they are stored.
-std::vector<NumberBox> NumberBoxes(const frmClasses3& w) {
-    return {{w.txtClassType, QStringLiteral("st/thac0 Tables")},
-            {w.txtMin[0], QStringLiteral("Str minimum")},
-            {w.txtMin[1], QStringLiteral("Dex minimum")},
-            {w.txtMin[2], QStringLiteral("Con minimum")},
-            {w.txtMin[3], QStringLiteral("Int minimum")},
-            {w.txtMin[4], QStringLiteral("Wis minimum")},
-            {w.txtMin[5], QStringLiteral("Cha minimum")},
-            {w.txtCharPoints, QStringLiteral("Char. Points")},
-            {w.txtHitDieType, QStringLiteral("Hit Die Type")},
-            {w.txtMaxHitDie, QStringLiteral("Max Hit Die")},
-            {w.txtPlusHP, QStringLiteral("+Plus HP")},
-            {w.txtThiefSP, QStringLiteral("Thief Skll Pts")},
-            {w.txtSkillLvl, QStringLiteral("+Skll Pts Lvl")},
-            {w.txtKnackNWP, QStringLiteral("Knack NWP")},
-            {w.txtNWP, QStringLiteral("NWP")},
-            {w.txtNewNWP, QStringLiteral("New NWP")},
-            {w.txtKnackWP, QStringLiteral("Knack WP")},
-            {w.txtKnackWPCost, QStringLiteral("Knack WP Cost")},
-            {w.txtWP, QStringLiteral("WP")},
-            {w.txtNewWP, QStringLiteral("New WP")},
-            {w.txtWPPen, QStringLiteral("WP Penalty")},
-            {w.txtWPFam, QStringLiteral("Fam Penalty")}};
-}
-
-struct NameList {
-    QListWidget* list;
-    QString label;
-    QFrame* page;
-};
-
-std::vector<NameList> NameLists(const frmClasses3& w) {
-    return {{w.lstClassSkills, QStringLiteral("Class Skills"), w.frmClassSkills},
-            {w.lstRecommended, QStringLiteral("Recommended Skills"), w.frmClassSkills},
-            {w.lstSpheresMajor, QStringLiteral("Spheres Major"), w.frmSpells},
-            {w.lstSchools, QStringLiteral("Schools"), w.frmSpells},
-            {w.lstSpheresMinor, QStringLiteral("Spheres Minor"), w.frmSpells}};
-}
-
-std::optional<int32_t> BoxNumber(const QLineEdit& box) {
-    return RoundToInt32(NumericText(box.text().toStdString()));
-}
-
-// Everything a write would store that the file cannot hold, checked before anything is stored.
-std::optional<Refusal> CheckControls(const frmClasses3& w) {
-    const QString newName = TrimBlanks(w.txtNewClass->text());
-    if (auto problem = TextProblem(newName, QStringLiteral("The class name in \"New Class\"")))
-        return Refusal{*problem, w.txtNewClass, w.frmClassInfo};
-
-    for (const NumberBox& number : NumberBoxes(w))
-        if (!BoxNumber(*number.box))
-            return Refusal{QStringLiteral("The number in \"%1\" is out of range: it must lie "
-                                          "between -2147483648 and 2147483647.")
-                               .arg(number.label),
-                           number.box, w.frmClassInfo};
-
-    if (auto problem = TextProblem(TrimBlanks(w.cmbSchool->currentText()),
-                                   QStringLiteral("The school of study on the spells page")))
-        return Refusal{*problem, w.cmbSchool, w.frmSpells};
-    if (auto problem = TextProblem(TrimBlanks(w.txtNewAbbrev->text()),
-                                   QStringLiteral("The abbreviation in \"New Abbrev\"")))
-        return Refusal{*problem, w.txtNewAbbrev, w.frmClassInfo};
-
-    for (const NameList& names : NameLists(w)) {
-        QListWidget& list = *names.list;
-        if (list.count() > kMaxEntries)
-            return Refusal{QStringLiteral("The list \"%1\" holds %2 entries; a class holds at "
-                                          "most %3.")
-                               .arg(names.label)
-                               .arg(list.count())
-                               .arg(kMaxEntries),
-                           &list, names.page};
-        for (int row = 0; row < list.count(); ++row) {
-            const QString entry = TrimBlanks(list.item(row)->text());
-            if (auto problem =
-                    TextProblem(entry, QStringLiteral("The entry \"%1\" of the list \"%2\"")
-                                           .arg(Shortened(entry), names.label))) {
-                const QSignalBlocker block(list);
-                list.clearSelection();
-                list.setCurrentRow(row);
-                return Refusal{*problem, &list, names.page};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// A new list of every item's trimmed bytes (only the selected ones when asked), in list order.
-StringList ListBytes(const QListWidget& list, bool selectedOnly) {
-    StringList bytes;
-    for (int row = 0; row < list.count(); ++row) {
-        const QListWidgetItem* item = list.item(row);
-        if (!selectedOnly || item->isSelected())
-            bytes.push_back(ToBytes(TrimBlanks(item->text())).value_or(std::string()));
-    }
-    return bytes;
-}
-
-// Both lists are sorted by the one ordering rule; merged, the stored skills stay sorted too.
-StringList ClassSkillsWithRecommended(const QListWidget& skills, const QListWidget& recommended) {
-    QStringList merged = ItemTexts(skills);
-    for (const QString& name : ItemTexts(recommended)) {
-        if (merged.contains(name))
-            continue;
-        const auto at = std::upper_bound(
-            merged.begin(), merged.end(), name,
-            [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
-        merged.insert(at, name);
-    }
-    StringList bytes;
-    for (const QString& name : merged)
-        bytes.push_back(ToBytes(TrimBlanks(name)).value_or(std::string()));
-    return bytes;
-}
-
-int16_t Count(const StringList& list) {
-    return static_cast<int16_t>(list.size());
-}
-
-// Every property the pages edit, from the controls; CheckControls has passed, so every number
-// and text fits.
-void StoreControls(const frmClasses3& w, nClass& r, int32_t classNumber) {
-    const auto number = [](const QLineEdit* box) {
-        return BoxNumber(*box).value_or(0);
-    };
-
-    r.ClassType = number(w.txtClassType);
-    {
-        // The tenth identity is stored as -1, and so is no choice at all.
-        const int position = w.cmbClassType->currentIndex();
-        r.ClassID = position == 9 ? -1 : position;
-    }
-    r.MinAttributes.clear();
-    for (const QLineEdit* box : w.txtMin)
-        r.MinAttributes.push_back(number(box));
-    r.Primes.clear();
-    for (const QCheckBox* box : w.chkPrime)
-        r.Primes.push_back(CheckValue(*box));
-    r.CharacterPoints = number(w.txtCharPoints);
-    r.HitDie = number(w.txtHitDieType);
-    r.MaxHitDie = number(w.txtMaxHitDie);
-    r.PlusHP = number(w.txtPlusHP);
-    r.ThiefSkillPoints = number(w.txtThiefSP);
-    r.ThiefLevelAdvancePoints = number(w.txtSkillLvl);
-    r.PONonWeaponProf = number(w.txtKnackNWP);
-    r.NonWeaponProf = number(w.txtNWP);
-    r.NonWeaponProfLevel = number(w.txtNewNWP);
-    r.POWeaponProf = number(w.txtKnackWP);
-    r.WeaponProfCost = number(w.txtKnackWPCost);
-    r.WeaponProf = number(w.txtWP);
-    r.WeaponProfLevel = number(w.txtNewWP);
-    r.WeaponProfNeg = number(w.txtWPPen);
-    r.WeaponFamNeg = number(w.txtWPFam);
-    r.ClassNumber = classNumber;
-    r.SchoolOfStudy = ToBytes(TrimBlanks(w.cmbSchool->currentText())).value_or(std::string());
-    r.ClassAbrev = ToBytes(TrimBlanks(w.txtNewAbbrev->text())).value_or(std::string());
-    r.UsePriest = CheckValue(*w.chkUsePriest);
-    r.UseMage = CheckValue(*w.chkUseMage);
-    r.AllowOneMage = CheckValue(*w.chkAllowOneMage);
-    r.AllowOnePriest = CheckValue(*w.ChkAllowOnePriest);
-    r.LimitedStudy = CheckValue(*w.chkLimitedStudy);
-
-    // The class skills page shows a recommended skill in the recommended list only, but the
-    // class's files list it among its skills too; storing the page's class skills alone would
-    // drop those skills from a class on every edit.
-    r.Skills = ClassSkillsWithRecommended(*w.lstClassSkills, *w.lstRecommended);
-    r.ClassSkills = Count(r.Skills);
-    r.Alignments = ListBytes(*w.lstAlignments, true);
-    r.AllowedAlignments = Count(r.Alignments);
-    r.RecSkills = ListBytes(*w.lstRecommended, false);
-    r.ClassRecommended = Count(r.RecSkills);
-    r.SpheresMajor = ListBytes(*w.lstSpheresMajor, false);
-    r.NumSpheresMajor = Count(r.SpheresMajor);
-    r.Schools = ListBytes(*w.lstSchools, false);
-    r.NumSchools = Count(r.Schools);
-    r.SpheresMinor = ListBytes(*w.lstSpheresMinor, false);
-    r.NumSpheresMinor = Count(r.SpheresMinor);
-}
-
 } // namespace
+
+std::optional<WriteRefusal> frmClasses3::CheckPages() const {
+    // In the order the values are stored.
+    if (auto refusal = frmClassInfo->Check())
+        return refusal;
+    if (auto refusal = frmSpells->CheckSchoolOfStudy())
+        return refusal;
+    if (auto refusal = frmClassInfo->CheckAbbrev())
+        return refusal;
+    if (auto refusal = frmClassSkills->Check())
+        return refusal;
+    return frmSpells->CheckLists();
+}
+
+void frmClasses3::Refuse(const WriteRefusal& refusal) {
+    // A box inside a frame that is off (Use Mage or Use Priest unchecked) cannot take the
+    // focus; the message says how to reach it.
+    QString text = refusal.message;
+    QWidget* control = refusal.control;
+    if (!control->isEnabledTo(this)) {
+        if (frmSpells->frmSchools->isAncestorOf(control))
+            text += QStringLiteral("\rCheck \"Use Mage Spells\" on the spells page to change it.");
+        else if (frmSpells->frmSpheres->isAncestorOf(control))
+            text +=
+                QStringLiteral("\rCheck \"Use Priest Spells\" on the spells page to change it.");
+    }
+    ctx_.dialogs.Message(text);
+    ShowPage(refusal.page);
+    control->setFocus();
+}
 
 void frmClasses3::cmdWrite_Click() {
     ClassData& data = ctx_.data;
@@ -286,14 +100,14 @@ void frmClasses3::cmdWrite_Click() {
 
     if (editing) {
         if (const std::optional<QString> stale =
-                StaleSelection(*lstMainClass, data.Classes, EditIndex)) {
+                StaleSelection(*frmMain->lstMainClass, data.Classes, EditIndex)) {
             ctx_.dialogs.Message(*stale);
             return;
         }
     }
 
-    const QString newName = TrimBlanks(txtNewClass->text());
-    const QString question = cmdWrite->text() != QStringLiteral("&Rewrite")
+    const QString newName = TrimBlanks(frmClassInfo->NameBox().text());
+    const QString question = frmMainClass->cmdWrite->text() != QStringLiteral("&Rewrite")
                                  ? QStringLiteral("Are you sure you would like to add \r") + newName
                                  : QStringLiteral("Are you sure you would like to\rRewrite ") +
                                        FromBytes(data.Working().Name);
@@ -302,29 +116,12 @@ void frmClasses3::cmdWrite_Click() {
         return;
     }
 
-    const auto refuse = [this](const QString& message, QWidget* control, QFrame* page) {
-        // A box inside a frame that is off (Use Mage or Use Priest unchecked) cannot take the
-        // focus; the message says how to reach it.
-        QString text = message;
-        if (!control->isEnabledTo(this)) {
-            if (frmSchools->isAncestorOf(control))
-                text +=
-                    QStringLiteral("\rCheck \"Use Mage Spells\" on the spells page to change it.");
-            else if (frmSpheres->isAncestorOf(control))
-                text += QStringLiteral(
-                    "\rCheck \"Use Priest Spells\" on the spells page to change it.");
-        }
-        ctx_.dialogs.Message(text);
-        ShowPage(page);
-        control->setFocus();
-    };
-
     if (newName.isEmpty() || (Copying && Taken(data.Classes, newName, &ClassRecord::Name))) {
-        refuse(kNameTaken, txtNewClass, frmClassInfo);
+        Refuse({kNameTaken, &frmClassInfo->NameBox(), frmClassInfo});
         return;
     }
-    if (const std::optional<Refusal> refusal = CheckControls(*this)) {
-        refuse(refusal->message, refusal->control, refusal->page);
+    if (const std::optional<WriteRefusal> refusal = CheckPages()) {
+        Refuse(*refusal);
         return;
     }
     // An edited class keeps its number; a new one takes the next free one.
@@ -349,15 +146,19 @@ void frmClasses3::cmdWrite_Click() {
 
     data.Working().Name = ToBytes(newName).value_or(std::string());
 
-    const QString newAbbrev = TrimBlanks(txtNewAbbrev->text());
+    const QString newAbbrev = TrimBlanks(frmClassInfo->AbbrevBox().text());
     if (newAbbrev.isEmpty() ||
         (Copying && Taken(data.Classes, newAbbrev, &ClassRecord::ClassAbrev))) {
-        refuse(kAbbrevTaken, txtNewAbbrev, frmClassInfo);
+        Refuse({kAbbrevTaken, &frmClassInfo->AbbrevBox(), frmClassInfo});
         return;
     }
 
     ShowBusy(*this, QStringLiteral("...Adding/Editing character class"));
-    StoreControls(*this, data.Working(), classNumber);
+    nClass& working = data.Working();
+    frmClassInfo->Store(working);
+    working.ClassNumber = classNumber;
+    frmSpells->Store(working);
+    frmClassSkills->Store(working);
 
     if (editing) {
         RecordToCatalogue(EditIndex);
@@ -390,14 +191,14 @@ void frmClasses3::cmdWrite_Click() {
 }
 
 void frmClasses3::cmdDelete_Click() {
-    const QList<QListWidgetItem*> selected = lstMainClass->selectedItems();
+    QListWidget& lstMainClass = *frmMain->lstMainClass;
+    const QList<QListWidgetItem*> selected = lstMainClass.selectedItems();
     if (selected.isEmpty())
         return;
-    const int row = lstMainClass->row(selected.first());
+    const int row = lstMainClass.row(selected.first());
     std::vector<ClassRecord>& classes = ctx_.data.Classes;
 
-    if (const std::optional<QString> stale =
-            StaleSelection(*lstMainClass, classes, SelectedIndex)) {
+    if (const std::optional<QString> stale = StaleSelection(lstMainClass, classes, SelectedIndex)) {
         ctx_.dialogs.Message(*stale, kRemoveTitle);
         return;
     }
@@ -414,16 +215,17 @@ void frmClasses3::cmdDelete_Click() {
 
     // The five lists are parallel, so one row is the same class in each.
     for (QListWidget* list :
-         {lstMainClass, lstClass, lstSpellTemplate, lstClassTemplate, lstClassSkillTemplate}) {
+         {&lstMainClass, frmMainClass->lstClass, frmSpells->lstSpellTemplate,
+          frmClassInfo->lstClassTemplate, frmClassSkills->lstClassSkillTemplate}) {
         const QSignalBlocker block(list);
         if (row < list->count())
             delete list->takeItem(row);
     }
     {
         // Removing the selected row would select its neighbour; nothing is selected now.
-        const QSignalBlocker block(lstMainClass);
-        lstMainClass->clearSelection();
-        lstMainClass->setCurrentItem(nullptr);
+        const QSignalBlocker block(&lstMainClass);
+        lstMainClass.clearSelection();
+        lstMainClass.setCurrentItem(nullptr);
     }
 
     classes.erase(classes.begin() + static_cast<std::ptrdiff_t>(position));
@@ -431,22 +233,21 @@ void frmClasses3::cmdDelete_Click() {
 }
 
 void frmClasses3::txtNewClass_LostFocus() {
-    const QString text = TrimBlanks(txtNewClass->text());
-    if (text.isEmpty() || !Copying)
-        return;
-    if (Taken(ctx_.data.Classes, text, &ClassRecord::Name)) {
-        ctx_.dialogs.Message(kNameTaken);
-        txtNewClass->setFocus();
-    }
+    CheckUnique(frmClassInfo->NameBox(), &ClassRecord::Name, kNameTaken);
 }
 
 void frmClasses3::txtNewAbbrev_LostFocus() {
-    const QString text = TrimBlanks(txtNewAbbrev->text());
+    CheckUnique(frmClassInfo->AbbrevBox(), &ClassRecord::ClassAbrev, kAbbrevTaken);
+}
+
+void frmClasses3::CheckUnique(QLineEdit& box, std::string ClassRecord::*field,
+                              const QString& taken) {
+    const QString text = TrimBlanks(box.text());
     if (text.isEmpty() || !Copying)
         return;
-    if (Taken(ctx_.data.Classes, text, &ClassRecord::ClassAbrev)) {
-        ctx_.dialogs.Message(kAbbrevTaken);
-        txtNewAbbrev->setFocus();
+    if (Taken(ctx_.data.Classes, text, field)) {
+        ctx_.dialogs.Message(taken);
+        box.setFocus();
     }
 }
 

@@ -8,7 +8,12 @@
 #include "appkit/dialogs.h"
 #include "classfile/catalogue.h"
 #include "classfile/classfilebytes.h"
+#include "editor/classinfopage.h"
+#include "editor/classskillspage.h"
+#include "editor/editpage.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
+#include "editor/spellspage.h"
 #include "editor/uihelpers.h"
 #include "store/classstore.h"
 #include "store/environment.h"
@@ -128,10 +133,10 @@ struct World {
     }
     // Selects a row of the main list as a click does: the class is shown on every page.
     void SelectRow(int row) {
-        SelectFromCode(*w().lstMainClass, row, [this] { w().lstMainClass_Click(); });
+        SelectFromCode(*w().frmMain->lstMainClass, row, [this] { w().lstMainClass_Click(); });
     }
     void Select(const QString& name) {
-        const int row = RowOf(*w().lstMainClass, name);
+        const int row = RowOf(*w().frmMain->lstMainClass, name);
         ASSERT_GE(row, 0) << name.toStdString();
         SelectRow(row);
     }
@@ -139,15 +144,15 @@ struct World {
     // Select, Copy, type the new name and abbreviation.
     void StartCopy(const QString& source, const QString& name, const QString& abbrev) {
         Select(source);
-        w().cmdCopy->click();
-        w().txtNewClass->setText(name);
-        w().txtNewAbbrev->setText(abbrev);
+        w().frmMain->cmdCopy->click();
+        w().frmClassInfo->txtNewClass->setText(name);
+        w().frmClassInfo->txtNewAbbrev->setText(abbrev);
     }
     void StartEdit(const QString& source) {
         Select(source);
-        w().cmdEdit->click();
+        w().frmMain->cmdEdit->click();
     }
-    void Write() { w().cmdWrite->click(); }
+    void Write() { w().frmMainClass->cmdWrite->click(); }
 
     const ClassRecord& Entry(int position) const {
         return data.Classes.at(static_cast<size_t>(position) - 1);

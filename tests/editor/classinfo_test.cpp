@@ -55,7 +55,8 @@ protected:
         throw std::logic_error("no class " + name);
     }
     void Pick(const QString& name) {
-        SelectFromCode(*w->lstClassTemplate, RowOf(*w->lstClassTemplate, name),
+        SelectFromCode(*w->frmClassInfo->lstClassTemplate,
+                       RowOf(*w->frmClassInfo->lstClassTemplate, name),
                        [&] { w->lstClassTemplate_Click(); });
     }
 
@@ -65,10 +66,10 @@ protected:
         for (QLineEdit* box : w->findChildren<QLineEdit*>())
             if (w->frmClassInfo->isAncestorOf(box))
                 state << box->objectName() + "=" + box->text();
-        for (QCheckBox* box : w->chkPrime)
+        for (QCheckBox* box : w->frmClassInfo->chkPrime)
             state << QString::number(CheckValue(*box));
-        state << QString::number(w->cmbClassType->currentIndex());
-        state << SelectedTexts(*w->lstAlignments);
+        state << QString::number(w->frmClassInfo->cmbClassType->currentIndex());
+        state << SelectedTexts(*w->frmClassInfo->lstAlignments);
         return state;
     }
 };
@@ -76,22 +77,27 @@ protected:
 TEST_F(ClassTemplate, CopiesTheGeneralValuesOntoThePage) {
     Pick("Ranger");
     const std::pair<QLineEdit*, const char*> expected[] = {
-        {w->txtClassType, "0"},   {w->txtClassID2, "-5"},   {w->txtClassNumber, "31"},
-        {w->txtMin[0], "13"},     {w->txtMin[1], "13"},     {w->txtMin[2], "14"},
-        {w->txtMin[3], "13"},     {w->txtMin[4], "14"},     {w->txtMin[5], "3"},
-        {w->txtCharPoints, "10"}, {w->txtHitDieType, "10"}, {w->txtMaxHitDie, "9"},
-        {w->txtPlusHP, "3"},      {w->txtThiefSP, "60"},    {w->txtSkillLvl, "15"},
-        {w->txtKnackNWP, "4"},    {w->txtNWP, "3"},         {w->txtNewNWP, "3"},
-        {w->txtKnackWP, "2"},     {w->txtKnackWPCost, "1"}, {w->txtWP, "4"},
-        {w->txtNewWP, "3"},       {w->txtWPPen, "-2"},      {w->txtWPFam, "-1"},
+        {w->frmClassInfo->txtClassType, "0"},    {w->frmClassInfo->txtClassID2, "-5"},
+        {w->frmClassInfo->txtClassNumber, "31"}, {w->frmClassInfo->txtMin[0], "13"},
+        {w->frmClassInfo->txtMin[1], "13"},      {w->frmClassInfo->txtMin[2], "14"},
+        {w->frmClassInfo->txtMin[3], "13"},      {w->frmClassInfo->txtMin[4], "14"},
+        {w->frmClassInfo->txtMin[5], "3"},       {w->frmClassInfo->txtCharPoints, "10"},
+        {w->frmClassInfo->txtHitDieType, "10"},  {w->frmClassInfo->txtMaxHitDie, "9"},
+        {w->frmClassInfo->txtPlusHP, "3"},       {w->frmClassInfo->txtThiefSP, "60"},
+        {w->frmClassInfo->txtSkillLvl, "15"},    {w->frmClassInfo->txtKnackNWP, "4"},
+        {w->frmClassInfo->txtNWP, "3"},          {w->frmClassInfo->txtNewNWP, "3"},
+        {w->frmClassInfo->txtKnackWP, "2"},      {w->frmClassInfo->txtKnackWPCost, "1"},
+        {w->frmClassInfo->txtWP, "4"},           {w->frmClassInfo->txtNewWP, "3"},
+        {w->frmClassInfo->txtWPPen, "-2"},       {w->frmClassInfo->txtWPFam, "-1"},
     };
     for (const auto& [box, text] : expected)
         EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
     const int primes[] = {1, 1, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(CheckValue(*w->chkPrime[i]), primes[i]) << i;
-    EXPECT_EQ(w->cmbClassType->currentText(), "Ranger");
-    EXPECT_EQ(SelectedTexts(*w->lstAlignments), QStringList({"Lawful Good", "Chaotic Evil"}));
+        EXPECT_EQ(CheckValue(*w->frmClassInfo->chkPrime[i]), primes[i]) << i;
+    EXPECT_EQ(w->frmClassInfo->cmbClassType->currentText(), "Ranger");
+    EXPECT_EQ(SelectedTexts(*w->frmClassInfo->lstAlignments),
+              QStringList({"Lawful Good", "Chaotic Evil"}));
 }
 
 TEST_F(ClassTemplate, TheClassIdentityPicksItsPosition) {
@@ -99,16 +105,16 @@ TEST_F(ClassTemplate, TheClassIdentityPicksItsPosition) {
                                              {7, 7},  {12, -1}, {-2, -1}};
     for (const auto& [classId, position] : cases) {
         Record("Mage").ClassID = classId;
-        w->cmbClassType->setCurrentIndex(4);
+        w->frmClassInfo->cmbClassType->setCurrentIndex(4);
         Pick("Mage");
-        EXPECT_EQ(w->cmbClassType->currentIndex(), position) << classId;
+        EXPECT_EQ(w->frmClassInfo->cmbClassType->currentIndex(), position) << classId;
     }
     Record("Mage").ClassID = -1;
     Pick("Mage");
-    EXPECT_EQ(w->cmbClassType->currentText(), "Psioncist");
+    EXPECT_EQ(w->frmClassInfo->cmbClassType->currentText(), "Psioncist");
     Record("Mage").ClassID = 3;
     Pick("Mage");
-    EXPECT_EQ(w->cmbClassType->currentText(), "Thief");
+    EXPECT_EQ(w->frmClassInfo->cmbClassType->currentText(), "Thief");
 }
 
 TEST_F(ClassTemplate, AlignmentsAreSelectedByTheirExactText) {
@@ -130,24 +136,25 @@ TEST_F(ClassTemplate, AlignmentsAreSelectedByTheirExactText) {
         Record("Mage").Alignments = c.alignments;
         // What an earlier class left selected goes.
         for (int row : {0, 4, 7})
-            w->lstAlignments->item(row)->setSelected(true);
+            w->frmClassInfo->lstAlignments->item(row)->setSelected(true);
         Pick("Mage");
-        EXPECT_EQ(SelectedTexts(*w->lstAlignments), c.selected) << c.allowed;
-        EXPECT_EQ(w->lstAlignments->currentRow(), 8) << "the walk ends on the last entry";
+        EXPECT_EQ(SelectedTexts(*w->frmClassInfo->lstAlignments), c.selected) << c.allowed;
+        EXPECT_EQ(w->frmClassInfo->lstAlignments->currentRow(), 8)
+            << "the walk ends on the last entry";
     }
 }
 
 TEST_F(ClassTemplate, KeepsTheTypedNameAndAbbreviationAndTheWorkingClass) {
     ShowClass(*w, "Mage");
-    w->cmdCopy->click();
-    w->txtNewClass->setText("Warden");
-    w->txtNewAbbrev->setText("Wd");
+    w->frmMain->cmdCopy->click();
+    w->frmClassInfo->txtNewClass->setText("Warden");
+    w->frmClassInfo->txtNewAbbrev->setText("Wd");
     const nClass before = world.data.Working();
     const ClassRecord ranger = Record("Ranger");
 
     Pick("Ranger");
-    EXPECT_EQ(w->txtNewClass->text(), "Warden");
-    EXPECT_EQ(w->txtNewAbbrev->text(), "Wd");
+    EXPECT_EQ(w->frmClassInfo->txtNewClass->text(), "Warden");
+    EXPECT_EQ(w->frmClassInfo->txtNewAbbrev->text(), "Wd");
     EXPECT_TRUE(static_cast<const ClassRecord&>(world.data.Working()) == before);
     EXPECT_TRUE(Record("Ranger") == ranger);
     EXPECT_EQ(w->windowTitle(), "Copy Class Mage");
@@ -196,7 +203,7 @@ TEST_F(ClassTemplate, ARecordItCannotShowLeavesThePageAsItWas) {
     };
     for (const Case& c : cases) {
         Pick("Ranger");
-        w->txtCharPoints->setText("typed");
+        w->frmClassInfo->txtCharPoints->setText("typed");
         const QStringList before = PageState();
         ClassRecord& mage = Record("Mage");
         const ClassRecord saved = mage;
@@ -218,10 +225,11 @@ TEST_F(ClassTemplate, TheFirstOfTwoClassesWithTheSameNameIsTheTemplate) {
     world.Add(second);
     Record("Mage").CharacterPoints = 11;
     auto fresh = world.Open();
-    SelectFromCode(*fresh->lstClassTemplate, RowOf(*fresh->lstClassTemplate, "Mage"),
+    SelectFromCode(*fresh->frmClassInfo->lstClassTemplate,
+                   RowOf(*fresh->frmClassInfo->lstClassTemplate, "Mage"),
                    [&] { fresh->lstClassTemplate_Click(); });
-    EXPECT_EQ(fresh->txtCharPoints->text(), "11");
-    EXPECT_EQ(fresh->txtClassNumber->text(), "8");
+    EXPECT_EQ(fresh->frmClassInfo->txtCharPoints->text(), "11");
+    EXPECT_EQ(fresh->frmClassInfo->txtClassNumber->text(), "8");
 }
 
 } // namespace

@@ -30,85 +30,87 @@ protected:
 
     // The page's two lists as a class would have them.
     void Have(const QStringList& skills, const QStringList& recommended) {
-        FillSorted(*w->lstClassSkills, skills);
-        FillSorted(*w->lstRecommended, recommended);
+        FillSorted(*w->frmClassSkills->lstClassSkills, skills);
+        FillSorted(*w->frmClassSkills->lstRecommended, recommended);
     }
     void Pick(const QString& name) {
-        SelectFromCode(*w->lstClassSkillTemplate, RowOf(*w->lstClassSkillTemplate, name),
+        SelectFromCode(*w->frmClassSkills->lstClassSkillTemplate,
+                       RowOf(*w->frmClassSkills->lstClassSkillTemplate, name),
                        [&] { w->lstClassSkillTemplate_Click(); });
     }
-    QStringList Skills() const { return ItemTexts(*w->lstClassSkills); }
-    QStringList Recommended() const { return ItemTexts(*w->lstRecommended); }
+    QStringList Skills() const { return ItemTexts(*w->frmClassSkills->lstClassSkills); }
+    QStringList Recommended() const { return ItemTexts(*w->frmClassSkills->lstRecommended); }
 };
 
 TEST_F(ClassSkills, AddingASkillThatIsAlreadyAClassSkillKeepsOneAndClearsItsSelection) {
     Have({"Hide"}, {});
-    SelectOnly(*w->lstSkills, {"Hide"});
-    w->cmdAddSkill->click();
+    SelectOnly(*w->frmClassSkills->lstSkills, {"Hide"});
+    w->frmClassSkills->cmdAddSkill->click();
     EXPECT_EQ(Skills(), QStringList({"Hide"}));
-    EXPECT_TRUE(SelectedTexts(*w->lstSkills).isEmpty());
-    EXPECT_EQ(ItemTexts(*w->lstSkills), available);
+    EXPECT_TRUE(SelectedTexts(*w->frmClassSkills->lstSkills).isEmpty());
+    EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), available);
 }
 
 TEST_F(ClassSkills, ARecommendedSkillIsNotAddedAsAClassSkill) {
     Have({}, {"Swim"});
-    SelectOnly(*w->lstSkills, {"Swim"});
-    w->cmdAddSkill->click();
+    SelectOnly(*w->frmClassSkills->lstSkills, {"Swim"});
+    w->frmClassSkills->cmdAddSkill->click();
     EXPECT_EQ(Skills(), QStringList());
     EXPECT_EQ(Recommended(), QStringList({"Swim"}));
-    EXPECT_TRUE(SelectedTexts(*w->lstSkills).isEmpty());
+    EXPECT_TRUE(SelectedTexts(*w->frmClassSkills->lstSkills).isEmpty());
 }
 
 TEST_F(ClassSkills, AddingSeveralAddsEachNewOneInSortedPlace) {
     Have({"Hide"}, {"Swim"});
-    SelectOnly(*w->lstSkills, {"Track", "Climb", "Hide", "Swim"});
-    w->cmdAddSkill->click();
+    SelectOnly(*w->frmClassSkills->lstSkills, {"Track", "Climb", "Hide", "Swim"});
+    w->frmClassSkills->cmdAddSkill->click();
     EXPECT_EQ(Skills(), QStringList({"Climb", "Hide", "Track"}));
     EXPECT_EQ(Recommended(), QStringList({"Swim"}));
-    EXPECT_TRUE(SelectedTexts(*w->lstSkills).isEmpty());
-    EXPECT_EQ(ItemTexts(*w->lstSkills), available);
+    EXPECT_TRUE(SelectedTexts(*w->frmClassSkills->lstSkills).isEmpty());
+    EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), available);
 }
 
 TEST_F(ClassSkills, AClassSkillMovesUpAndBackDown) {
     Have({"Climb", "Hide", "Track"}, {"Swim"});
-    SelectOnly(*w->lstClassSkills, {"Hide"});
-    w->cmdAddRecommended->click();
+    SelectOnly(*w->frmClassSkills->lstClassSkills, {"Hide"});
+    w->frmClassSkills->cmdAddRecommended->click();
     EXPECT_EQ(Skills(), QStringList({"Climb", "Track"}));
     EXPECT_EQ(Recommended(), QStringList({"Hide", "Swim"}));
 
-    SelectOnly(*w->lstRecommended, {"Hide", "Swim"});
-    w->cmdRemoveRecommended->click();
+    SelectOnly(*w->frmClassSkills->lstRecommended, {"Hide", "Swim"});
+    w->frmClassSkills->cmdRemoveRecommended->click();
     EXPECT_EQ(Skills(), QStringList({"Climb", "Hide", "Swim", "Track"}));
     EXPECT_EQ(Recommended(), QStringList());
-    EXPECT_EQ(ItemTexts(*w->lstSkills), available);
+    EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), available);
 }
 
 TEST_F(ClassSkills, RemovingClassSkillsTouchesNoOtherList) {
     Have({"Climb", "Hide", "Listen", "Track"}, {"Swim"});
     // Neighbours: the walk must not skip the entry that moves up into a removed one's place.
-    SelectOnly(*w->lstClassSkills, {"Hide", "Listen", "Track"});
-    w->cmdRemoveSkill->click();
+    SelectOnly(*w->frmClassSkills->lstClassSkills, {"Hide", "Listen", "Track"});
+    w->frmClassSkills->cmdRemoveSkill->click();
     EXPECT_EQ(Skills(), QStringList({"Climb"}));
     EXPECT_EQ(Recommended(), QStringList({"Swim"}));
-    EXPECT_EQ(ItemTexts(*w->lstSkills), available);
+    EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), available);
 }
 
 TEST_F(ClassSkills, AnArrowWithNothingSelectedChangesNothing) {
     Have({"Climb", "Hide"}, {"Swim"});
     for (QPushButton* arrow :
-         {w->cmdAddSkill, w->cmdRemoveSkill, w->cmdAddRecommended, w->cmdRemoveRecommended}) {
+         {w->frmClassSkills->cmdAddSkill, w->frmClassSkills->cmdRemoveSkill,
+          w->frmClassSkills->cmdAddRecommended, w->frmClassSkills->cmdRemoveRecommended}) {
         arrow->click();
         EXPECT_EQ(Skills(), QStringList({"Climb", "Hide"})) << arrow->objectName().toStdString();
         EXPECT_EQ(Recommended(), QStringList({"Swim"})) << arrow->objectName().toStdString();
-        EXPECT_EQ(ItemTexts(*w->lstSkills), available);
+        EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), available);
     }
 }
 
 TEST_F(ClassSkills, NamesCompareExactly) {
-    FillSorted(*w->lstSkills, {"hide", "Hide ", "Hide"});
+    FillSorted(*w->frmClassSkills->lstSkills, {"hide", "Hide ", "Hide"});
     Have({"Hide"}, {});
-    SelectOnly(*w->lstSkills, {"hide", "Hide "});
-    w->cmdAddSkill->click();
+    SelectOnly(*w->frmClassSkills->lstSkills, {"hide", "Hide "});
+    w->frmClassSkills->cmdAddSkill->click();
     EXPECT_EQ(Skills(), QStringList({"Hide", "hide", "Hide "}));
 }
 
@@ -116,7 +118,7 @@ TEST_F(ClassSkills, ATemplateShowsItsRecommendedSkillsOnlyAsRecommended) {
     Pick("Scout");
     EXPECT_EQ(Recommended(), QStringList({"Hide", "Swim"}));
     EXPECT_EQ(Skills(), QStringList({"Climb", "Track"}));
-    EXPECT_EQ(ItemTexts(*w->lstSkills), available);
+    EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), available);
 }
 
 TEST_F(ClassSkills, ATemplateWithoutRecommendedSkillsShowsAllItsSkills) {

@@ -15,8 +15,8 @@ protected:
     frmClasses3& w = world.Open();
 
     QList<QListWidget*> NameLists() const {
-        return {w.lstMainClass, w.lstClass, w.lstSpellTemplate, w.lstClassTemplate,
-                w.lstClassSkillTemplate};
+        return {w.frmMain->lstMainClass, w.frmMainClass->lstClass, w.frmSpells->lstSpellTemplate,
+                w.frmClassInfo->lstClassTemplate, w.frmClassSkills->lstClassSkillTemplate};
     }
 };
 
@@ -24,7 +24,7 @@ TEST_F(Removing, AnOriginalClassIsRefused) {
     for (const char* name : {"C01", "C21"}) {
         world.dialogs.shown.clear();
         world.Select(name);
-        w.cmdDelete->click();
+        w.frmMain->cmdDelete->click();
         ASSERT_EQ(world.dialogs.shown.size(), 1) << name;
         EXPECT_FALSE(world.dialogs.shown[0].question);
         EXPECT_EQ(world.dialogs.shown[0].text, "Can't remove any of the original classes");
@@ -32,12 +32,12 @@ TEST_F(Removing, AnOriginalClassIsRefused) {
     }
     EXPECT_EQ(world.data.Classes.size(), 25);
     EXPECT_FALSE(w.ClassesChanged);
-    EXPECT_EQ(World::RowOf(*w.lstMainClass, "C21"), 20);
+    EXPECT_EQ(World::RowOf(*w.frmMain->lstMainClass, "C21"), 20);
 }
 
 TEST_F(Removing, TheClassAtTwentyTwoOfTwentyFiveIsRemovedEverywhereAfterConfirmation) {
     world.Select("C22");
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
 
     ASSERT_EQ(world.dialogs.shown.size(), 1);
     EXPECT_TRUE(world.dialogs.shown[0].question);
@@ -51,9 +51,10 @@ TEST_F(Removing, TheClassAtTwentyTwoOfTwentyFiveIsRemovedEverywhereAfterConfirma
     for (QListWidget* list : NameLists()) {
         EXPECT_EQ(list->count(), 24) << list->objectName().toStdString();
         EXPECT_EQ(World::RowOf(*list, "C22"), -1) << list->objectName().toStdString();
-        EXPECT_EQ(Items(*list), Items(*w.lstMainClass)) << list->objectName().toStdString();
+        EXPECT_EQ(Items(*list), Items(*w.frmMain->lstMainClass))
+            << list->objectName().toStdString();
     }
-    EXPECT_TRUE(w.lstMainClass->selectedItems().isEmpty());
+    EXPECT_TRUE(w.frmMain->lstMainClass->selectedItems().isEmpty());
     EXPECT_TRUE(w.ClassesChanged);
     EXPECT_TRUE(w.frmMain->isVisible());
     // The pages keep showing the removed class until another is chosen.
@@ -62,14 +63,14 @@ TEST_F(Removing, TheClassAtTwentyTwoOfTwentyFiveIsRemovedEverywhereAfterConfirma
 
     // With nothing selected, Delete does nothing at all.
     world.dialogs.shown.clear();
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
     EXPECT_TRUE(world.dialogs.shown.isEmpty());
     EXPECT_EQ(world.data.Classes.size(), 24);
 }
 
 TEST_F(Removing, AStaleNameAfterTheLastClassWasRemovedShowsNothingNew) {
     world.Select("C25");
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
     ASSERT_EQ(world.data.Classes.size(), 24);
     // A rename left "C24" in the lists while the class is now called otherwise.
     world.data.Classes[23].Name = "Renamed";
@@ -78,24 +79,24 @@ TEST_F(Removing, AStaleNameAfterTheLastClassWasRemovedShowsNothingNew) {
     ASSERT_NE(world.data.WorkingClass, nullptr);
     EXPECT_EQ(world.data.WorkingClass->Name, "C25");
     EXPECT_EQ(world.data.WorkingClass->Levels.size(), 100);
-    w.cmdCopy->click();
+    w.frmMain->cmdCopy->click();
     EXPECT_EQ(w.windowTitle(), "Copy Class C25");
 }
 
 TEST_F(Removing, CancelKeepsTheClass) {
     world.dialogs.answers = {false};
     world.Select("C25");
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
     EXPECT_EQ(world.dialogs.shown.size(), 1);
     EXPECT_EQ(world.data.Classes.size(), 25);
-    EXPECT_EQ(World::RowOf(*w.lstMainClass, "C25"), 24);
+    EXPECT_EQ(World::RowOf(*w.frmMain->lstMainClass, "C25"), 24);
     EXPECT_FALSE(w.ClassesChanged);
 }
 
 TEST_F(Removing, NothingIsWrittenBeforeTheWindowCloses) {
     const std::string before = world.FileBytes();
     world.Select("C24");
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
     EXPECT_EQ(world.FileBytes(), before);
     EXPECT_FALSE(world.files.Wrote());
 }
@@ -103,17 +104,17 @@ TEST_F(Removing, NothingIsWrittenBeforeTheWindowCloses) {
 TEST_F(Removing, AStaleNameNeverRemovesTheClassSelectedIndexNowPointsAt) {
     // Rename C23, then remove C22: SelectedIndex stays 22, which is now the renamed class.
     world.StartEdit("C23");
-    w.txtNewClass->setText("Renamed");
+    w.frmClassInfo->txtNewClass->setText("Renamed");
     world.Write();
     world.Select("C22");
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
     ASSERT_EQ(world.Entry(22).Name, "Renamed");
 
     // The stale name C23 matches no class and leaves SelectedIndex at 22.
     world.Select("C23");
     EXPECT_EQ(w.SelectedIndex, 22);
     world.dialogs.shown.clear();
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
 
     ASSERT_EQ(world.dialogs.shown.size(), 1);
     EXPECT_FALSE(world.dialogs.shown[0].question);
@@ -121,7 +122,7 @@ TEST_F(Removing, AStaleNameNeverRemovesTheClassSelectedIndexNowPointsAt) {
     EXPECT_TRUE(world.dialogs.shown[0].text.contains("\"C23\" no longer names a class"));
     EXPECT_EQ(world.data.Classes.size(), 24);
     EXPECT_EQ(world.Entry(22).Name, "Renamed");
-    EXPECT_NE(World::RowOf(*w.lstMainClass, "C23"), -1);
+    EXPECT_NE(World::RowOf(*w.frmMain->lstMainClass, "C23"), -1);
 }
 
 } // namespace

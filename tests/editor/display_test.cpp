@@ -71,82 +71,86 @@ protected:
 };
 
 TEST_F(Display, FillsEveryPageFromTheSelectedRecord) {
-    w.txtNewClass->setText("typed");
-    w.txtNewAbbrev->setText("ty");
+    w.frmClassInfo->txtNewClass->setText("typed");
+    w.frmClassInfo->txtNewAbbrev->setText("ty");
     world.Select("Mage");
 
     EXPECT_EQ(w.SelectedIndex, 2);
     ASSERT_TRUE(world.data.WorkingClass);
     EXPECT_EQ(static_cast<const ClassRecord&>(*world.data.WorkingClass), world.Entry(2));
-    for (QPushButton* b : {w.cmdSpells, w.cmdKnack, w.cmdClassInfo, w.cmdWrite})
+    for (QPushButton* b : {w.frmMainClass->cmdSpells, w.frmMainClass->cmdKnack,
+                           w.frmMainClass->cmdClassInfo, w.frmMainClass->cmdWrite})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(StatusPanelText(w), "");
     EXPECT_TRUE(w.isEnabled());
 
     // Class info page.
-    EXPECT_EQ(w.txtNewClass->text(), "");
-    EXPECT_EQ(w.txtNewAbbrev->text(), "");
-    EXPECT_EQ(w.txtClassType->text(), "3");
-    EXPECT_EQ(w.cmbClassType->currentIndex(), 7);
-    EXPECT_EQ(w.txtClassID2->text(), "17");
+    EXPECT_EQ(w.frmClassInfo->txtNewClass->text(), "");
+    EXPECT_EQ(w.frmClassInfo->txtNewAbbrev->text(), "");
+    EXPECT_EQ(w.frmClassInfo->txtClassType->text(), "3");
+    EXPECT_EQ(w.frmClassInfo->cmbClassType->currentIndex(), 7);
+    EXPECT_EQ(w.frmClassInfo->txtClassID2->text(), "17");
     const QStringList minimums{"3", "4", "5", "9", "6", "7"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(w.txtMin[i]->text(), minimums[i]) << i;
-        EXPECT_EQ(CheckValue(*w.chkPrime[i]), i == 3 || i == 5 ? 1 : 0) << i;
+        EXPECT_EQ(w.frmClassInfo->txtMin[i]->text(), minimums[i]) << i;
+        EXPECT_EQ(CheckValue(*w.frmClassInfo->chkPrime[i]), i == 3 || i == 5 ? 1 : 0) << i;
     }
     const std::vector<std::pair<QLineEdit*, QString>> numbers{
-        {w.txtCharPoints, "11"}, {w.txtHitDieType, "4"},  {w.txtMaxHitDie, "10"},
-        {w.txtPlusHP, "1"},      {w.txtThiefSP, "21"},    {w.txtSkillLvl, "22"},
-        {w.txtKnackNWP, "2"},    {w.txtNWP, "4"},         {w.txtNewNWP, "3"},
-        {w.txtKnackWP, "1"},     {w.txtKnackWPCost, "2"}, {w.txtWP, "5"},
-        {w.txtNewWP, "6"},       {w.txtWPPen, "-5"},      {w.txtWPFam, "-3"}};
+        {w.frmClassInfo->txtCharPoints, "11"}, {w.frmClassInfo->txtHitDieType, "4"},
+        {w.frmClassInfo->txtMaxHitDie, "10"},  {w.frmClassInfo->txtPlusHP, "1"},
+        {w.frmClassInfo->txtThiefSP, "21"},    {w.frmClassInfo->txtSkillLvl, "22"},
+        {w.frmClassInfo->txtKnackNWP, "2"},    {w.frmClassInfo->txtNWP, "4"},
+        {w.frmClassInfo->txtNewNWP, "3"},      {w.frmClassInfo->txtKnackWP, "1"},
+        {w.frmClassInfo->txtKnackWPCost, "2"}, {w.frmClassInfo->txtWP, "5"},
+        {w.frmClassInfo->txtNewWP, "6"},       {w.frmClassInfo->txtWPPen, "-5"},
+        {w.frmClassInfo->txtWPFam, "-3"}};
     for (const auto& [box, text] : numbers)
         EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
-    EXPECT_EQ(SelectedTexts(*w.lstAlignments), Q({"Lawful Good", "Chaotic Evil"}));
-    EXPECT_EQ(w.lstAlignments->currentRow(), 8);
+    EXPECT_EQ(SelectedTexts(*w.frmClassInfo->lstAlignments), Q({"Lawful Good", "Chaotic Evil"}));
+    EXPECT_EQ(w.frmClassInfo->lstAlignments->currentRow(), 8);
 
     // Level table and spell tables, row by row from the record.
-    ASSERT_EQ(w.lstLevel->count(), 100);
-    EXPECT_EQ(w.lstLevel->item(0)->text(), frmClasses3::LevelRow(1, 0));
-    EXPECT_EQ(w.lstLevel->item(11)->text(), frmClasses3::LevelRow(12, 2500));
-    EXPECT_EQ(w.lstLevel->item(99)->text(), frmClasses3::LevelRow(100, 2147483647));
+    ASSERT_EQ(w.frmMainClass->lstLevel->count(), 100);
+    EXPECT_EQ(w.frmMainClass->lstLevel->item(0)->text(), EditPage::LevelRow(1, 0));
+    EXPECT_EQ(w.frmMainClass->lstLevel->item(11)->text(), EditPage::LevelRow(12, 2500));
+    EXPECT_EQ(w.frmMainClass->lstLevel->item(99)->text(), EditPage::LevelRow(100, 2147483647));
     const ClassRecord& mage = world.Entry(2);
-    ASSERT_EQ(w.lstSpell1->count(), 100);
-    ASSERT_EQ(w.lstSpell2->count(), 100);
-    EXPECT_EQ(w.lstSpell1->item(0)->text(), frmClasses3::SpellRow(mage.SpllLvl, 1));
-    EXPECT_EQ(w.lstSpell1->item(99)->text(), frmClasses3::SpellRow(mage.SpllLvl, 100));
-    EXPECT_EQ(w.lstSpell2->item(1)->text(), frmClasses3::SpellRow(mage.SpllLvl2, 2));
-    EXPECT_NE(w.lstSpell1->item(0)->text(), w.lstSpell1->item(1)->text());
+    ASSERT_EQ(w.frmSpells->lstSpell1->count(), 100);
+    ASSERT_EQ(w.frmSpells->lstSpell2->count(), 100);
+    EXPECT_EQ(w.frmSpells->lstSpell1->item(0)->text(), SpellsPage::SpellRow(mage.SpllLvl, 1));
+    EXPECT_EQ(w.frmSpells->lstSpell1->item(99)->text(), SpellsPage::SpellRow(mage.SpllLvl, 100));
+    EXPECT_EQ(w.frmSpells->lstSpell2->item(1)->text(), SpellsPage::SpellRow(mage.SpllLvl2, 2));
+    EXPECT_NE(w.frmSpells->lstSpell1->item(0)->text(), w.frmSpells->lstSpell1->item(1)->text());
 
     // Spells page: flags, schools and spheres split between chosen and available, points.
-    EXPECT_EQ(CheckValue(*w.chkAllowOneMage), 1);
-    EXPECT_EQ(CheckValue(*w.ChkAllowOnePriest), 0);
-    EXPECT_EQ(CheckValue(*w.chkUseMage), 1);
-    EXPECT_EQ(CheckValue(*w.chkUsePriest), 1);
-    EXPECT_EQ(CheckValue(*w.chkLimitedStudy), 0);
-    EXPECT_TRUE(w.frmSchools->isEnabled());
-    EXPECT_TRUE(w.frmSpheres->isEnabled());
-    EXPECT_EQ(Items(*w.lstSchools), Q({"Abjuration", "Evocation"}));
-    EXPECT_EQ(Items(*w.lstAvaSchools), Q({"Illusion"}));
-    EXPECT_EQ(w.cmbSchool->currentText(), "Evocation");
-    EXPECT_EQ(Items(*w.lstSpheresMajor), Q({"Sun"}));
-    EXPECT_EQ(Items(*w.lstSpheresMinor), Q({"Plant"}));
-    EXPECT_EQ(Items(*w.lstAvaSpheres), Q({"Animal", "War"}));
-    EXPECT_EQ(w.txtSchoolPoints->text(), "10");
-    EXPECT_EQ(w.txtSpherePoints->text(), "10"); // Sun as major 5, Plant as minor 5
-    EXPECT_TRUE(w.txtSchoolPoints->isEnabled());
-    EXPECT_TRUE(w.txtSpherePoints->isEnabled());
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkAllowOneMage), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->ChkAllowOnePriest), 0);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUseMage), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUsePriest), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkLimitedStudy), 0);
+    EXPECT_TRUE(w.frmSpells->frmSchools->isEnabled());
+    EXPECT_TRUE(w.frmSpells->frmSpheres->isEnabled());
+    EXPECT_EQ(Items(*w.frmSpells->lstSchools), Q({"Abjuration", "Evocation"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstAvaSchools), Q({"Illusion"}));
+    EXPECT_EQ(w.frmSpells->cmbSchool->currentText(), "Evocation");
+    EXPECT_EQ(Items(*w.frmSpells->lstSpheresMajor), Q({"Sun"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstSpheresMinor), Q({"Plant"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstAvaSpheres), Q({"Animal", "War"}));
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), "10");
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), "10"); // Sun as major 5, Plant as minor 5
+    EXPECT_TRUE(w.frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_TRUE(w.frmSpells->txtSpherePoints->isEnabled());
 
     // Class skills page: the recommended skills are not repeated among the class skills.
-    EXPECT_EQ(Items(*w.lstRecommended), Q({"Astrology", "Spellcraft"}));
-    EXPECT_EQ(Items(*w.lstClassSkills), Q({"Herbalism", "Reading"}));
+    EXPECT_EQ(Items(*w.frmClassSkills->lstRecommended), Q({"Astrology", "Spellcraft"}));
+    EXPECT_EQ(Items(*w.frmClassSkills->lstClassSkills), Q({"Herbalism", "Reading"}));
 }
 
 TEST_F(Display, MirrorsTheSelectionIntoTheOtherFourLists) {
     world.Select("Thief");
-    const int row = w.lstMainClass->currentRow();
-    for (QListWidget* list :
-         {w.lstClass, w.lstClassSkillTemplate, w.lstSpellTemplate, w.lstClassTemplate}) {
+    const int row = w.frmMain->lstMainClass->currentRow();
+    for (QListWidget* list : {w.frmMainClass->lstClass, w.frmClassSkills->lstClassSkillTemplate,
+                              w.frmSpells->lstSpellTemplate, w.frmClassInfo->lstClassTemplate}) {
         EXPECT_EQ(list->currentRow(), row) << list->objectName().toStdString();
         EXPECT_EQ(SelectedTexts(*list), Q({"Thief"})) << list->objectName().toStdString();
     }
@@ -157,17 +161,17 @@ TEST_F(Display, ANewSelectionReplacesEverythingTheLastOneShowed) {
     world.Select("Thief");
     EXPECT_EQ(w.SelectedIndex, 1);
     EXPECT_EQ(static_cast<const ClassRecord&>(*world.data.WorkingClass), world.Entry(1));
-    EXPECT_EQ(w.cmbClassType->currentIndex(), 3);
-    EXPECT_EQ(SelectedTexts(*w.lstAlignments), Q({"True Neutral"}));
-    EXPECT_EQ(Items(*w.lstSchools), Q({"Illusion"}));
-    EXPECT_EQ(Items(*w.lstAvaSchools), Q({"Abjuration", "Evocation"}));
-    EXPECT_EQ(Items(*w.lstSpheresMajor), QStringList());
-    EXPECT_EQ(Items(*w.lstSpheresMinor), Q({"Animal", "War"}));
-    EXPECT_EQ(Items(*w.lstAvaSpheres), Q({"Plant", "Sun"}));
-    EXPECT_EQ(Items(*w.lstRecommended), QStringList());
+    EXPECT_EQ(w.frmClassInfo->cmbClassType->currentIndex(), 3);
+    EXPECT_EQ(SelectedTexts(*w.frmClassInfo->lstAlignments), Q({"True Neutral"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstSchools), Q({"Illusion"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstAvaSchools), Q({"Abjuration", "Evocation"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstSpheresMajor), QStringList());
+    EXPECT_EQ(Items(*w.frmSpells->lstSpheresMinor), Q({"Animal", "War"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstAvaSpheres), Q({"Plant", "Sun"}));
+    EXPECT_EQ(Items(*w.frmClassSkills->lstRecommended), QStringList());
     // Without recommended skills every class skill is listed.
-    EXPECT_EQ(Items(*w.lstClassSkills), Q({"Climbing", "Tumbling"}));
-    EXPECT_EQ(w.txtMin[5]->text(), "6");
+    EXPECT_EQ(Items(*w.frmClassSkills->lstClassSkills), Q({"Climbing", "Tumbling"}));
+    EXPECT_EQ(w.frmClassInfo->txtMin[5]->text(), "6");
 }
 
 TEST(DisplayEdges, TwoClassesOfOneNameShowTheFirst) {
@@ -182,7 +186,7 @@ TEST(DisplayEdges, TwoClassesOfOneNameShowTheFirst) {
     for (int row : {1, 2}) {
         world.SelectRow(row);
         EXPECT_EQ(w.SelectedIndex, 2) << row;
-        EXPECT_EQ(w.txtCharPoints->text(), "11") << row;
+        EXPECT_EQ(w.frmClassInfo->txtCharPoints->text(), "11") << row;
         EXPECT_EQ(world.data.WorkingClass->ClassAbrev, "T1") << row;
     }
 }
@@ -198,12 +202,12 @@ TEST(DisplayEdges, ClassIdentityPicksItsPositionAndMinusOneIsPsioncist) {
     frmClasses3& w = world.Open();
     for (size_t i = 0; i < cases.size(); ++i) {
         world.Select(QStringLiteral("K%1").arg(i));
-        EXPECT_EQ(w.cmbClassType->currentIndex(), cases[i].second) << cases[i].first;
+        EXPECT_EQ(w.frmClassInfo->cmbClassType->currentIndex(), cases[i].second) << cases[i].first;
     }
     world.Select("K0");
-    EXPECT_EQ(w.cmbClassType->currentText(), "Psioncist");
+    EXPECT_EQ(w.frmClassInfo->cmbClassType->currentText(), "Psioncist");
     world.Select("K1");
-    EXPECT_EQ(w.cmbClassType->currentText(), "Fighter");
+    EXPECT_EQ(w.frmClassInfo->cmbClassType->currentText(), "Fighter");
 }
 
 TEST(DisplayEdges, SchoolOfStudyOutsideTheKnownSchoolsShowsTheEmptyEntry) {
@@ -223,17 +227,17 @@ TEST(DisplayEdges, SchoolOfStudyOutsideTheKnownSchoolsShowsTheEmptyEntry) {
     frmClasses3& w = world.Open();
 
     world.Select("Known");
-    EXPECT_EQ(w.cmbSchool->currentText(), "Necromancy");
+    EXPECT_EQ(w.frmSpells->cmbSchool->currentText(), "Necromancy");
     // The known schools and one empty entry, which sorts first.
-    ASSERT_EQ(w.cmbSchool->count(), 3);
-    EXPECT_EQ(w.cmbSchool->itemText(0), "");
-    EXPECT_EQ(w.cmbSchool->itemText(1), "Alteration");
+    ASSERT_EQ(w.frmSpells->cmbSchool->count(), 3);
+    EXPECT_EQ(w.frmSpells->cmbSchool->itemText(0), "");
+    EXPECT_EQ(w.frmSpells->cmbSchool->itemText(1), "Alteration");
 
     for (const char* name : {"Empty", "Unknown", "OtherCase"}) {
         world.Select(name);
-        EXPECT_EQ(w.cmbSchool->currentIndex(), 0) << name;
-        EXPECT_EQ(w.cmbSchool->currentText(), "") << name;
-        EXPECT_EQ(w.cmbSchool->count(), 3) << name;
+        EXPECT_EQ(w.frmSpells->cmbSchool->currentIndex(), 0) << name;
+        EXPECT_EQ(w.frmSpells->cmbSchool->currentText(), "") << name;
+        EXPECT_EQ(w.frmSpells->cmbSchool->count(), 3) << name;
     }
 }
 
@@ -254,11 +258,11 @@ TEST(DisplayEdges, TablesAlwaysHaveOneHundredRows) {
 
     for (const char* name : {"Extremes", "Damaged"}) {
         world.Select(name);
-        EXPECT_EQ(w.lstLevel->count(), 100) << name;
-        EXPECT_EQ(w.lstSpell1->count(), 100) << name;
-        EXPECT_EQ(w.lstSpell2->count(), 100) << name;
+        EXPECT_EQ(w.frmMainClass->lstLevel->count(), 100) << name;
+        EXPECT_EQ(w.frmSpells->lstSpell1->count(), 100) << name;
+        EXPECT_EQ(w.frmSpells->lstSpell2->count(), 100) << name;
     }
-    EXPECT_EQ(w.lstLevel->item(99)->text(), frmClasses3::LevelRow(100, 0));
+    EXPECT_EQ(w.frmMainClass->lstLevel->item(99)->text(), EditPage::LevelRow(100, 0));
 }
 
 TEST(DisplayEdges, LimitedStudyLeavesThePointBoxesAtZero) {
@@ -274,13 +278,13 @@ TEST(DisplayEdges, LimitedStudyLeavesThePointBoxesAtZero) {
     frmClasses3& w = world.Open();
 
     world.Select("Open");
-    EXPECT_EQ(w.txtSchoolPoints->text(), "5");
-    EXPECT_EQ(w.txtSpherePoints->text(), "5");
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), "5");
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), "5");
     world.Select("Limited");
-    EXPECT_EQ(w.txtSchoolPoints->text(), "0");
-    EXPECT_EQ(w.txtSpherePoints->text(), "0");
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), "0");
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), "0");
     // The schools stay listed: Limited Study only stops them from costing anything.
-    EXPECT_EQ(Items(*w.lstSchools), Q({"Evocation"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstSchools), Q({"Evocation"}));
 }
 
 TEST(DisplayEdges, NoSpellUseDisablesTheSchoolsAndSpheresFrames) {
@@ -289,12 +293,12 @@ TEST(DisplayEdges, NoSpellUseDisablesTheSchoolsAndSpheresFrames) {
     World world({none});
     frmClasses3& w = world.Open();
     world.Select("None");
-    EXPECT_FALSE(w.frmSchools->isEnabled());
-    EXPECT_FALSE(w.frmSpheres->isEnabled());
-    EXPECT_FALSE(w.txtSchoolPoints->isEnabled());
-    EXPECT_FALSE(w.txtSpherePoints->isEnabled());
+    EXPECT_FALSE(w.frmSpells->frmSchools->isEnabled());
+    EXPECT_FALSE(w.frmSpells->frmSpheres->isEnabled());
+    EXPECT_FALSE(w.frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_FALSE(w.frmSpells->txtSpherePoints->isEnabled());
     // A class that lists schools without using mage spells still shows them.
-    EXPECT_EQ(Items(*w.lstSchools), Q({"Evocation"}));
+    EXPECT_EQ(Items(*w.frmSpells->lstSchools), Q({"Evocation"}));
 }
 
 TEST(RecordToCatalogue, CopiesTheWorkingRecordOverTheEntryWithListsOfItsOwn) {

@@ -6,7 +6,12 @@
 #include "appkit/busy.h"
 #include "appkit/dialogs.h"
 #include "classfile/catalogue.h"
+#include "editor/classinfopage.h"
+#include "editor/classskillspage.h"
+#include "editor/editpage.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
+#include "editor/spellspage.h"
 #include "editor/uihelpers.h"
 #include "host/files.h"
 #include "store/classstore.h"
@@ -81,7 +86,8 @@ inline int RowOf(const QListWidget& list, const QString& text) {
 
 // Selects the class in the main list as a click would: the class is shown on every page.
 inline void ShowClass(frmClasses3& w, const QString& name) {
-    SelectFromCode(*w.lstMainClass, RowOf(*w.lstMainClass, name), [&] { w.lstMainClass_Click(); });
+    SelectFromCode(*w.frmMain->lstMainClass, RowOf(*w.frmMain->lstMainClass, name),
+                   [&] { w.lstMainClass_Click(); });
 }
 
 // Selects the entries with these texts (and no others) in an extended-selection list.

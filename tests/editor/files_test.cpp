@@ -35,10 +35,10 @@ protected:
     // An edit of C02 and the removal of C22, both waiting for the rewrite.
     void EditAndRemove() {
         world.StartEdit("C02");
-        w.txtCharPoints->setText("55");
+        w.frmClassInfo->txtCharPoints->setText("55");
         world.Write();
         world.Select("C22");
-        w.cmdDelete->click();
+        w.frmMain->cmdDelete->click();
         ASSERT_TRUE(w.ClassesChanged);
         world.dialogs.shown.clear();
     }
@@ -46,10 +46,10 @@ protected:
 
 TEST_F(Closing, WithoutChangesLeavesTheFileUntouched) {
     world.Select("C05");
-    w.cmdCopy->click();
-    w.cmdCancel->click();
+    w.frmMain->cmdCopy->click();
+    w.frmMainClass->cmdCancel->click();
     world.StartEdit("C06");
-    w.cmdCancel->click();
+    w.frmMainClass->cmdCancel->click();
     EXPECT_TRUE(w.close());
     EXPECT_EQ(world.FileBytes(), fileBefore);
     EXPECT_FALSE(world.files.Wrote());

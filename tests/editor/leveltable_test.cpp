@@ -25,7 +25,7 @@ TEST(LevelRow, RightAlignsLevelAndGroupedExperience) {
         {2, -2147483647 - 1, "  2  2,147,483,648"},
     };
     for (const Case& c : cases) {
-        const QString row = frmClasses3::LevelRow(c.level, c.experience);
+        const QString row = EditPage::LevelRow(c.level, c.experience);
         EXPECT_EQ(row, c.row) << c.level << " " << c.experience;
         EXPECT_EQ(row.size(), 18);
     }
@@ -35,7 +35,7 @@ TEST(LevelRow, RightAlignsLevelAndGroupedExperience) {
 TEST(LevelRow, GroupsDigitsTheWayTheUserSettingsSay) {
     const QLocale english;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString german = frmClasses3::LevelRow(12, 2500);
+    const QString german = EditPage::LevelRow(12, 2500);
     QLocale::setDefault(english);
     EXPECT_EQ(german, " 12          2.500");
 }
@@ -56,25 +56,26 @@ protected:
     }
 
     void Pick(const QString& name) {
-        SelectFromCode(*w->lstClass, RowOf(*w->lstClass, name), [&] { w->lstClass_Click(); });
+        SelectFromCode(*w->frmMainClass->lstClass, RowOf(*w->frmMainClass->lstClass, name),
+                       [&] { w->lstClass_Click(); });
     }
 };
 
 TEST_F(LevelTable, ListsTheHundredLevelsOfTheChosenClass) {
     Pick("Thief");
-    const QStringList rows = ItemTexts(*w->lstLevel);
+    const QStringList rows = ItemTexts(*w->frmMainClass->lstLevel);
     ASSERT_EQ(rows.size(), 100);
     EXPECT_EQ(rows[0], "  1              0");
     EXPECT_EQ(rows[11], " 12          2,500");
     EXPECT_EQ(rows[99], "100  2,147,483,647");
     for (int level = 1; level <= 100; ++level)
         EXPECT_EQ(rows[level - 1],
-                  frmClasses3::LevelRow(level, world.data.Classes[1].Levels[level - 1]));
+                  EditPage::LevelRow(level, world.data.Classes[1].Levels[level - 1]));
 }
 
 TEST_F(LevelTable, TheChosenTableBecomesTheOneWritten) {
     ShowClass(*w, "Fighter");
-    w->cmdCopy->click();
+    w->frmMain->cmdCopy->click();
     const ClassRecord thief = world.data.Classes[1];
     Pick("Thief");
     EXPECT_EQ(world.data.Working().Levels, thief.Levels);
@@ -90,27 +91,27 @@ TEST_F(LevelTable, TakesTheFirstHundredOfALongerList) {
     world.data.Classes[0].Levels.push_back(-9);
     Pick("Fighter");
     EXPECT_EQ(world.data.Working().Levels.size(), 100u);
-    EXPECT_EQ(w->lstLevel->count(), 100);
+    EXPECT_EQ(w->frmMainClass->lstLevel->count(), 100);
     EXPECT_EQ(world.data.Working().Levels.back(), world.data.Classes[0].Levels[99]);
 }
 
 TEST_F(LevelTable, AClassItCannotShowLeavesTableAndWorkingClassAsTheyWere) {
     Pick("Thief");
-    const QStringList rows = ItemTexts(*w->lstLevel);
+    const QStringList rows = ItemTexts(*w->frmMainClass->lstLevel);
     const IntList levels = world.data.Working().Levels;
 
     world.data.Classes[0].Levels.resize(99);
     Pick("Fighter");
-    EXPECT_EQ(ItemTexts(*w->lstLevel), rows);
+    EXPECT_EQ(ItemTexts(*w->frmMainClass->lstLevel), rows);
     EXPECT_EQ(world.data.Working().Levels, levels);
 
     world.data.Classes[0].Levels.clear();
     Pick("Fighter");
-    EXPECT_EQ(ItemTexts(*w->lstLevel), rows);
+    EXPECT_EQ(ItemTexts(*w->frmMainClass->lstLevel), rows);
 
     world.data.Classes[0] = MakeClass("Warrior", 1); // renamed: the list still says Fighter
     Pick("Fighter");
-    EXPECT_EQ(ItemTexts(*w->lstLevel), rows);
+    EXPECT_EQ(ItemTexts(*w->frmMainClass->lstLevel), rows);
     EXPECT_EQ(world.data.Working().Levels, levels);
 }
 

@@ -59,20 +59,20 @@ TEST(RoundTrip, CopyWriteNewEditRemoveAndCloseOnTheDemoCatalogue) {
 
     // Copy Runecarver as a new class with one more school and one fewer.
     world.Select("Runecarver");
-    w.cmdCopy->click();
+    w.frmMain->cmdCopy->click();
     EXPECT_EQ(w.windowTitle(), "Copy Class Runecarver");
-    w.cmdClassInfo->click();
-    w.txtNewClass->setText("Rune Warden");
-    w.txtNewAbbrev->setText("RW");
-    w.cmdOkayClassInfo->click();
-    w.cmdSpells->click();
-    SelectItems(*w.lstAvaSchools, {"Seeing"});
-    w.cmdAddSchool->click();
-    SelectItems(*w.lstSchools, {"Kindling"});
-    w.cmdRemoveSchool->click();
-    EXPECT_EQ(Items(*w.lstSchools), Q({"Binding", "Seeing", "Shaping", "Warding"}));
-    w.cmdOkaySpells->click();
-    w.cmdWrite->click();
+    w.frmMainClass->cmdClassInfo->click();
+    w.frmClassInfo->txtNewClass->setText("Rune Warden");
+    w.frmClassInfo->txtNewAbbrev->setText("RW");
+    w.frmClassInfo->cmdOkayClassInfo->click();
+    w.frmMainClass->cmdSpells->click();
+    SelectItems(*w.frmSpells->lstAvaSchools, {"Seeing"});
+    w.frmSpells->cmdAddSchool->click();
+    SelectItems(*w.frmSpells->lstSchools, {"Kindling"});
+    w.frmSpells->cmdRemoveSchool->click();
+    EXPECT_EQ(Items(*w.frmSpells->lstSchools), Q({"Binding", "Seeing", "Shaping", "Warding"}));
+    w.frmSpells->cmdOkaySpells->click();
+    w.frmMainClass->cmdWrite->click();
 
     EXPECT_EQ(world.Texts(),
               Q({"Are you sure you would like to add \rRune Warden", "Write Completed"}));
@@ -82,10 +82,10 @@ TEST(RoundTrip, CopyWriteNewEditRemoveAndCloseOnTheDemoCatalogue) {
 
     // Edit Gravewarden (catalogue position 22) and remove Tidesinger (23).
     world.StartEdit("Gravewarden");
-    w.txtHitDieType->setText("12");
+    w.frmClassInfo->txtHitDieType->setText("12");
     world.Write();
     world.Select("Tidesinger");
-    w.cmdDelete->click();
+    w.frmMain->cmdDelete->click();
     ASSERT_TRUE(w.ClassesChanged);
     EXPECT_TRUE(w.close());
 

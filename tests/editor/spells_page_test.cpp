@@ -43,8 +43,8 @@ protected:
         world.data.Classes.push_back(priestMage);
         w = &world.Open();
         LoadTemplate(*w, QStringLiteral("Priest Mage"));
-        ASSERT_EQ(w->txtSchoolPoints->text(), QStringLiteral("0"));
-        ASSERT_EQ(w->txtSpherePoints->text(), QStringLiteral("0"));
+        ASSERT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+        ASSERT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
     }
 
     void Move(QListWidget* from, const QStringList& names, QPushButton* arrow) {
@@ -54,45 +54,47 @@ protected:
 };
 
 TEST_F(SpellsPage, SunAsMinorCostsThreeAndItsPromotionTwoMore) {
-    Move(w->lstAvaSpheres, {"Sun"}, w->cmdAddSphereMinor);
-    EXPECT_EQ(Items(w->lstSpheresMinor), QStringList{"Sun"});
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("3"));
+    Move(w->frmSpells->lstAvaSpheres, {"Sun"}, w->frmSpells->cmdAddSphereMinor);
+    EXPECT_EQ(Items(w->frmSpells->lstSpheresMinor), QStringList{"Sun"});
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("3"));
 
-    Move(w->lstSpheresMinor, {"Sun"}, w->cmdAddSphereMajor);
-    EXPECT_EQ(Items(w->lstSpheresMajor), QStringList{"Sun"});
-    EXPECT_TRUE(Items(w->lstSpheresMinor).isEmpty());
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("5"));
+    Move(w->frmSpells->lstSpheresMinor, {"Sun"}, w->frmSpells->cmdAddSphereMajor);
+    EXPECT_EQ(Items(w->frmSpells->lstSpheresMajor), QStringList{"Sun"});
+    EXPECT_TRUE(Items(w->frmSpells->lstSpheresMinor).isEmpty());
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("5"));
 }
 
 TEST_F(SpellsPage, PlantAsMinorCostsFiveAndItsPromotionFiveMore) {
-    Move(w->lstAvaSpheres, {"Plant"}, w->cmdAddSphereMinor);
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("5"));
-    Move(w->lstSpheresMinor, {"Plant"}, w->cmdAddSphereMajor);
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("10"));
-    EXPECT_EQ(w->GetSpherePoints(), QStringLiteral("10"));
+    Move(w->frmSpells->lstAvaSpheres, {"Plant"}, w->frmSpells->cmdAddSphereMinor);
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("5"));
+    Move(w->frmSpells->lstSpheresMinor, {"Plant"}, w->frmSpells->cmdAddSphereMajor);
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->frmSpells->GetSpherePoints(), QStringLiteral("10"));
 }
 
 TEST_F(SpellsPage, CommaDecidesTheCostOfElementalFire) {
-    Move(w->lstAvaSpheres, {"Elemental, Fire", "Elemental Fire"}, w->cmdAddSphereMinor);
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("8")); // 3 + 5
-    Move(w->lstSpheresMinor, {"Elemental, Fire", "Elemental Fire"}, w->cmdAddSphereMajor);
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("15")); // 5 + 10
+    Move(w->frmSpells->lstAvaSpheres, {"Elemental, Fire", "Elemental Fire"},
+         w->frmSpells->cmdAddSphereMinor);
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("8")); // 3 + 5
+    Move(w->frmSpells->lstSpheresMinor, {"Elemental, Fire", "Elemental Fire"},
+         w->frmSpells->cmdAddSphereMajor);
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("15")); // 5 + 10
 }
 
 TEST_F(SpellsPage, RemovingAMajorSphereLandsItInTheMinorList) {
-    Move(w->lstAvaSpheres, {"Plant", "Sun"}, w->cmdAddSphereMinor);
-    Move(w->lstSpheresMinor, {"Plant", "Sun"}, w->cmdAddSphereMajor);
-    ASSERT_EQ(w->txtSpherePoints->text(), QStringLiteral("15"));
+    Move(w->frmSpells->lstAvaSpheres, {"Plant", "Sun"}, w->frmSpells->cmdAddSphereMinor);
+    Move(w->frmSpells->lstSpheresMinor, {"Plant", "Sun"}, w->frmSpells->cmdAddSphereMajor);
+    ASSERT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("15"));
 
-    Move(w->lstSpheresMajor, {"Plant"}, w->cmdRemoveSphereMajor);
-    EXPECT_EQ(Items(w->lstSpheresMajor), QStringList{"Sun"});
-    EXPECT_EQ(Items(w->lstSpheresMinor), QStringList{"Plant"});
-    EXPECT_FALSE(Items(w->lstAvaSpheres).contains("Plant"));
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("10"));
+    Move(w->frmSpells->lstSpheresMajor, {"Plant"}, w->frmSpells->cmdRemoveSphereMajor);
+    EXPECT_EQ(Items(w->frmSpells->lstSpheresMajor), QStringList{"Sun"});
+    EXPECT_EQ(Items(w->frmSpells->lstSpheresMinor), QStringList{"Plant"});
+    EXPECT_FALSE(Items(w->frmSpells->lstAvaSpheres).contains("Plant"));
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("10"));
 
-    Move(w->lstSpheresMinor, {"Plant"}, w->cmdRemoveSphereMinor);
-    EXPECT_TRUE(Items(w->lstAvaSpheres).contains("Plant"));
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("5"));
+    Move(w->frmSpells->lstSpheresMinor, {"Plant"}, w->frmSpells->cmdRemoveSphereMinor);
+    EXPECT_TRUE(Items(w->frmSpells->lstAvaSpheres).contains("Plant"));
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("5"));
 }
 
 TEST_F(SpellsPage, SphereMovesCarryOnFromWhatTheBoxShows) {
@@ -105,193 +107,201 @@ TEST_F(SpellsPage, SphereMovesCarryOnFromWhatTheBoxShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        w->txtSpherePoints->setText(QString::fromUtf8(c.shown));
-        Move(w->lstAvaSpheres, {"Plant"}, w->cmdAddSphereMinor);
-        EXPECT_EQ(w->txtSpherePoints->text(), QString::fromUtf8(c.after));
-        Move(w->lstSpheresMinor, {"Plant"}, w->cmdRemoveSphereMinor);
+        w->frmSpells->txtSpherePoints->setText(QString::fromUtf8(c.shown));
+        Move(w->frmSpells->lstAvaSpheres, {"Plant"}, w->frmSpells->cmdAddSphereMinor);
+        EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QString::fromUtf8(c.after));
+        Move(w->frmSpells->lstSpheresMinor, {"Plant"}, w->frmSpells->cmdRemoveSphereMinor);
     }
 }
 
 TEST_F(SpellsPage, SchoolPointsAreFivePerChosenSchool) {
-    Move(w->lstAvaSchools, {"Abjuration", "Divination", "Conjuration"}, w->cmdAddSchool);
-    EXPECT_EQ(Items(w->lstSchools), (QStringList{"Abjuration", "Conjuration", "Divination"}));
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("15"));
+    Move(w->frmSpells->lstAvaSchools, {"Abjuration", "Divination", "Conjuration"},
+         w->frmSpells->cmdAddSchool);
+    EXPECT_EQ(Items(w->frmSpells->lstSchools),
+              (QStringList{"Abjuration", "Conjuration", "Divination"}));
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("15"));
 
-    Move(w->lstSchools, {"Conjuration"}, w->cmdRemoveSchool);
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("10"));
-    EXPECT_TRUE(Items(w->lstAvaSchools).contains("Conjuration"));
+    Move(w->frmSpells->lstSchools, {"Conjuration"}, w->frmSpells->cmdRemoveSchool);
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("10"));
+    EXPECT_TRUE(Items(w->frmSpells->lstAvaSchools).contains("Conjuration"));
 
     // A typed value does not survive a school move: school points are counted afresh.
-    w->txtSchoolPoints->setText(QStringLiteral("99"));
-    Move(w->lstSchools, {"Abjuration", "Divination"}, w->cmdRemoveSchool);
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_EQ(Items(w->lstAvaSchools).size(), 5);
+    w->frmSpells->txtSchoolPoints->setText(QStringLiteral("99"));
+    Move(w->frmSpells->lstSchools, {"Abjuration", "Divination"}, w->frmSpells->cmdRemoveSchool);
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSchools).size(), 5);
 }
 
 TEST_F(SpellsPage, ArrowMovesEverySelectedEntryAdjacentOrNot) {
     // Alphabetical: Abjuration, Alteration, Conjuration, Divination, Necromancy.
-    Move(w->lstAvaSchools, {"Abjuration", "Alteration", "Divination"}, w->cmdAddSchool);
-    EXPECT_EQ(Items(w->lstSchools), (QStringList{"Abjuration", "Alteration", "Divination"}));
-    EXPECT_EQ(Items(w->lstAvaSchools), (QStringList{"Conjuration", "Necromancy"}));
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("15"));
+    Move(w->frmSpells->lstAvaSchools, {"Abjuration", "Alteration", "Divination"},
+         w->frmSpells->cmdAddSchool);
+    EXPECT_EQ(Items(w->frmSpells->lstSchools),
+              (QStringList{"Abjuration", "Alteration", "Divination"}));
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSchools), (QStringList{"Conjuration", "Necromancy"}));
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("15"));
 
     // Every moved sphere counts once: All 3 + Animal 5 + War 3.
-    Move(w->lstAvaSpheres, {"All", "Animal", "War"}, w->cmdAddSphereMinor);
-    EXPECT_EQ(Items(w->lstSpheresMinor), (QStringList{"All", "Animal", "War"}));
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("11"));
+    Move(w->frmSpells->lstAvaSpheres, {"All", "Animal", "War"}, w->frmSpells->cmdAddSphereMinor);
+    EXPECT_EQ(Items(w->frmSpells->lstSpheresMinor), (QStringList{"All", "Animal", "War"}));
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("11"));
 }
 
 TEST_F(SpellsPage, ArrowWithNothingSelectedChangesNothing) {
-    Move(w->lstAvaSchools, {"Abjuration"}, w->cmdAddSchool);
-    Move(w->lstAvaSpheres, {"Sun", "Plant"}, w->cmdAddSphereMinor);
-    Move(w->lstSpheresMinor, {"Sun"}, w->cmdAddSphereMajor);
-    for (QListWidget* list : {w->lstSchools, w->lstAvaSchools, w->lstSpheresMajor,
-                              w->lstSpheresMinor, w->lstAvaSpheres})
+    Move(w->frmSpells->lstAvaSchools, {"Abjuration"}, w->frmSpells->cmdAddSchool);
+    Move(w->frmSpells->lstAvaSpheres, {"Sun", "Plant"}, w->frmSpells->cmdAddSphereMinor);
+    Move(w->frmSpells->lstSpheresMinor, {"Sun"}, w->frmSpells->cmdAddSphereMajor);
+    for (QListWidget* list :
+         {w->frmSpells->lstSchools, w->frmSpells->lstAvaSchools, w->frmSpells->lstSpheresMajor,
+          w->frmSpells->lstSpheresMinor, w->frmSpells->lstAvaSpheres})
         list->clearSelection();
-    w->txtSchoolPoints->setText(QStringLiteral("abc"));
-    w->txtSpherePoints->setText(QStringLiteral("xyz"));
-    const QList<QStringList> before = {Items(w->lstSchools), Items(w->lstAvaSchools),
-                                       Items(w->lstSpheresMajor), Items(w->lstSpheresMinor),
-                                       Items(w->lstAvaSpheres)};
+    w->frmSpells->txtSchoolPoints->setText(QStringLiteral("abc"));
+    w->frmSpells->txtSpherePoints->setText(QStringLiteral("xyz"));
+    const QList<QStringList> before = {
+        Items(w->frmSpells->lstSchools), Items(w->frmSpells->lstAvaSchools),
+        Items(w->frmSpells->lstSpheresMajor), Items(w->frmSpells->lstSpheresMinor),
+        Items(w->frmSpells->lstAvaSpheres)};
 
     for (QPushButton* arrow :
-         {w->cmdAddSchool, w->cmdRemoveSchool, w->cmdAddSphereMinor, w->cmdRemoveSphereMinor,
-          w->cmdAddSphereMajor, w->cmdRemoveSphereMajor}) {
+         {w->frmSpells->cmdAddSchool, w->frmSpells->cmdRemoveSchool,
+          w->frmSpells->cmdAddSphereMinor, w->frmSpells->cmdRemoveSphereMinor,
+          w->frmSpells->cmdAddSphereMajor, w->frmSpells->cmdRemoveSphereMajor}) {
         SCOPED_TRACE(arrow->objectName().toStdString());
         arrow->click();
-        const QList<QStringList> after = {Items(w->lstSchools), Items(w->lstAvaSchools),
-                                          Items(w->lstSpheresMajor), Items(w->lstSpheresMinor),
-                                          Items(w->lstAvaSpheres)};
+        const QList<QStringList> after = {
+            Items(w->frmSpells->lstSchools), Items(w->frmSpells->lstAvaSchools),
+            Items(w->frmSpells->lstSpheresMajor), Items(w->frmSpells->lstSpheresMinor),
+            Items(w->frmSpells->lstAvaSpheres)};
         EXPECT_EQ(after, before);
-        EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("abc"));
-        EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("xyz"));
+        EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("abc"));
+        EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("xyz"));
     }
 }
 
 TEST_F(SpellsPage, LimitedStudyFreezesThePointsAndUncheckingRecomputesThem) {
-    Move(w->lstAvaSchools, {"Abjuration", "Alteration"}, w->cmdAddSchool);
-    Move(w->lstAvaSpheres, {"Sun"}, w->cmdAddSphereMinor);
-    w->txtSpherePoints->setText(QStringLiteral("40")); // typed by the user
+    Move(w->frmSpells->lstAvaSchools, {"Abjuration", "Alteration"}, w->frmSpells->cmdAddSchool);
+    Move(w->frmSpells->lstAvaSpheres, {"Sun"}, w->frmSpells->cmdAddSphereMinor);
+    w->frmSpells->txtSpherePoints->setText(QStringLiteral("40")); // typed by the user
 
-    w->chkLimitedStudy->click();
-    ASSERT_EQ(CheckValue(*w->chkLimitedStudy), 1);
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w->txtSchoolPoints->isEnabled());
-    EXPECT_FALSE(w->txtSpherePoints->isEnabled());
+    w->frmSpells->chkLimitedStudy->click();
+    ASSERT_EQ(CheckValue(*w->frmSpells->chkLimitedStudy), 1);
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_FALSE(w->frmSpells->txtSpherePoints->isEnabled());
 
-    Move(w->lstAvaSchools, {"Divination"}, w->cmdAddSchool);
-    Move(w->lstAvaSpheres, {"Plant"}, w->cmdAddSphereMinor);
-    Move(w->lstSpheresMinor, {"Plant"}, w->cmdAddSphereMajor);
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("0"));
+    Move(w->frmSpells->lstAvaSchools, {"Divination"}, w->frmSpells->cmdAddSchool);
+    Move(w->frmSpells->lstAvaSpheres, {"Plant"}, w->frmSpells->cmdAddSphereMinor);
+    Move(w->frmSpells->lstSpheresMinor, {"Plant"}, w->frmSpells->cmdAddSphereMajor);
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
 
     // From scratch, not from the typed 40: Sun minor 3 + Plant major 10.
-    w->chkLimitedStudy->click();
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("15"));
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("13"));
-    EXPECT_TRUE(w->txtSchoolPoints->isEnabled());
-    EXPECT_TRUE(w->txtSpherePoints->isEnabled());
+    w->frmSpells->chkLimitedStudy->click();
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("15"));
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("13"));
+    EXPECT_TRUE(w->frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_TRUE(w->frmSpells->txtSpherePoints->isEnabled());
 }
 
 TEST_F(SpellsPage, UncheckingLimitedStudyLeavesTheBoxOfAnUnusedKindAlone) {
-    w->chkUsePriest->click(); // off
-    w->chkLimitedStudy->click();
-    w->chkLimitedStudy->click();
-    EXPECT_FALSE(w->txtSpherePoints->isEnabled());
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("0"));
-    EXPECT_TRUE(w->txtSchoolPoints->isEnabled());
+    w->frmSpells->chkUsePriest->click(); // off
+    w->frmSpells->chkLimitedStudy->click();
+    w->frmSpells->chkLimitedStudy->click();
+    EXPECT_FALSE(w->frmSpells->txtSpherePoints->isEnabled());
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->frmSpells->txtSchoolPoints->isEnabled());
 }
 
 TEST_F(SpellsPage, UncheckingUseMageReturnsEverySchoolAndShowsZero) {
-    Move(w->lstAvaSchools, {"Abjuration", "Necromancy"}, w->cmdAddSchool);
-    Select(w->lstSchools, {"Necromancy"}); // selected or not, both go back
-    w->cmbSchool->setEditText(QStringLiteral("Necromancy"));
+    Move(w->frmSpells->lstAvaSchools, {"Abjuration", "Necromancy"}, w->frmSpells->cmdAddSchool);
+    Select(w->frmSpells->lstSchools, {"Necromancy"}); // selected or not, both go back
+    w->frmSpells->cmbSchool->setEditText(QStringLiteral("Necromancy"));
 
-    w->chkUseMage->click();
-    ASSERT_EQ(CheckValue(*w->chkUseMage), 0);
-    EXPECT_TRUE(Items(w->lstSchools).isEmpty());
-    EXPECT_EQ(Items(w->lstAvaSchools),
+    w->frmSpells->chkUseMage->click();
+    ASSERT_EQ(CheckValue(*w->frmSpells->chkUseMage), 0);
+    EXPECT_TRUE(Items(w->frmSpells->lstSchools).isEmpty());
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSchools),
               (QStringList{"Abjuration", "Alteration", "Conjuration", "Divination", "Necromancy"}));
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w->txtSchoolPoints->isEnabled());
-    EXPECT_FALSE(w->frmSchools->isEnabled());
-    EXPECT_EQ(w->cmbSchool->currentText(), QStringLiteral("Necromancy"));
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_FALSE(w->frmSpells->frmSchools->isEnabled());
+    EXPECT_EQ(w->frmSpells->cmbSchool->currentText(), QStringLiteral("Necromancy"));
 
-    w->chkUseMage->click();
-    EXPECT_TRUE(w->frmSchools->isEnabled());
-    EXPECT_TRUE(w->txtSchoolPoints->isEnabled());
-    EXPECT_EQ(w->txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_TRUE(Items(w->lstSchools).isEmpty());
+    w->frmSpells->chkUseMage->click();
+    EXPECT_TRUE(w->frmSpells->frmSchools->isEnabled());
+    EXPECT_TRUE(w->frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_EQ(w->frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_TRUE(Items(w->frmSpells->lstSchools).isEmpty());
 }
 
 TEST_F(SpellsPage, UncheckingUsePriestReturnsMajorAndMinorSpheres) {
-    Move(w->lstAvaSpheres, {"Sun", "Plant"}, w->cmdAddSphereMinor);
-    Move(w->lstSpheresMinor, {"Sun"}, w->cmdAddSphereMajor);
+    Move(w->frmSpells->lstAvaSpheres, {"Sun", "Plant"}, w->frmSpells->cmdAddSphereMinor);
+    Move(w->frmSpells->lstSpheresMinor, {"Sun"}, w->frmSpells->cmdAddSphereMajor);
 
-    w->chkUsePriest->click();
-    EXPECT_TRUE(Items(w->lstSpheresMajor).isEmpty());
-    EXPECT_TRUE(Items(w->lstSpheresMinor).isEmpty());
-    EXPECT_EQ(Items(w->lstAvaSpheres).size(), 7);
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w->txtSpherePoints->isEnabled());
-    EXPECT_FALSE(w->frmSpheres->isEnabled());
+    w->frmSpells->chkUsePriest->click();
+    EXPECT_TRUE(Items(w->frmSpells->lstSpheresMajor).isEmpty());
+    EXPECT_TRUE(Items(w->frmSpells->lstSpheresMinor).isEmpty());
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSpheres).size(), 7);
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->frmSpells->txtSpherePoints->isEnabled());
+    EXPECT_FALSE(w->frmSpells->frmSpheres->isEnabled());
 
-    w->chkUsePriest->click();
-    EXPECT_TRUE(w->frmSpheres->isEnabled());
-    EXPECT_TRUE(w->txtSpherePoints->isEnabled());
-    EXPECT_EQ(w->txtSpherePoints->text(), QStringLiteral("0"));
+    w->frmSpells->chkUsePriest->click();
+    EXPECT_TRUE(w->frmSpells->frmSpheres->isEnabled());
+    EXPECT_TRUE(w->frmSpells->txtSpherePoints->isEnabled());
+    EXPECT_EQ(w->frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
 }
 
 TEST_F(SpellsPage, NewSchoolIsTrimmedAddedOnceAndCaseCounts) {
-    w->cmbSchool->setCurrentIndex(
-        static_cast<int>(w->cmbSchool->findText(QStringLiteral("Divination"))));
-    w->txtNewSchool->setText(QStringLiteral("  Runes  "));
-    w->cmdNewSchool->click();
-    EXPECT_TRUE(Items(w->lstAvaSchools).contains("Runes"));
-    EXPECT_GE(w->cmbSchool->findText(QStringLiteral("Runes")), 0);
+    w->frmSpells->cmbSchool->setCurrentIndex(
+        static_cast<int>(w->frmSpells->cmbSchool->findText(QStringLiteral("Divination"))));
+    w->frmSpells->txtNewSchool->setText(QStringLiteral("  Runes  "));
+    w->frmSpells->cmdNewSchool->click();
+    EXPECT_TRUE(Items(w->frmSpells->lstAvaSchools).contains("Runes"));
+    EXPECT_GE(w->frmSpells->cmbSchool->findText(QStringLiteral("Runes")), 0);
     EXPECT_EQ(world.data.AllSchools.back(), "Runes");
     EXPECT_EQ(world.data.AllSchools.size(), 6u);
-    EXPECT_TRUE(w->txtNewSchool->text().isEmpty());
-    EXPECT_EQ(w->cmbSchool->currentText(), QStringLiteral("Divination"));
+    EXPECT_TRUE(w->frmSpells->txtNewSchool->text().isEmpty());
+    EXPECT_EQ(w->frmSpells->cmbSchool->currentText(), QStringLiteral("Divination"));
     // Sorted in place: after Necromancy, before nothing else.
-    EXPECT_EQ(Items(w->lstAvaSchools).last(), QStringLiteral("Runes"));
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSchools).last(), QStringLiteral("Runes"));
 
-    w->txtNewSchool->setText(QStringLiteral(" Runes"));
-    w->cmdNewSchool->click();
-    EXPECT_EQ(w->txtNewSchool->text(), QStringLiteral(" Runes"));
+    w->frmSpells->txtNewSchool->setText(QStringLiteral(" Runes"));
+    w->frmSpells->cmdNewSchool->click();
+    EXPECT_EQ(w->frmSpells->txtNewSchool->text(), QStringLiteral(" Runes"));
     EXPECT_EQ(world.data.AllSchools.size(), 6u);
-    EXPECT_EQ(Items(w->lstAvaSchools).count("Runes"), 1);
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSchools).count("Runes"), 1);
 
-    w->txtNewSchool->setText(QStringLiteral("RUNES"));
-    w->cmdNewSchool->click();
+    w->frmSpells->txtNewSchool->setText(QStringLiteral("RUNES"));
+    w->frmSpells->cmdNewSchool->click();
     EXPECT_EQ(world.data.AllSchools.back(), "RUNES");
-    EXPECT_TRUE(Items(w->lstAvaSchools).contains("RUNES"));
-    EXPECT_EQ(w->cmbSchool->count(), 5 + 1 + 2);
+    EXPECT_TRUE(Items(w->frmSpells->lstAvaSchools).contains("RUNES"));
+    EXPECT_EQ(w->frmSpells->cmbSchool->count(), 5 + 1 + 2);
     EXPECT_TRUE(world.dialogs.shown.isEmpty());
 }
 
 TEST_F(SpellsPage, BlankNewNamesAreIgnoredSilently) {
-    w->txtNewSchool->setText(QStringLiteral("   "));
-    w->cmdNewSchool->click();
-    w->txtNewSphere->setText(QString());
-    w->cmdNewSphere->click();
+    w->frmSpells->txtNewSchool->setText(QStringLiteral("   "));
+    w->frmSpells->cmdNewSchool->click();
+    w->frmSpells->txtNewSphere->setText(QString());
+    w->frmSpells->cmdNewSphere->click();
     EXPECT_EQ(world.data.AllSchools.size(), 5u);
     EXPECT_EQ(world.data.AllSpheres.size(), 7u);
     EXPECT_TRUE(world.dialogs.shown.isEmpty());
 }
 
 TEST_F(SpellsPage, EnterInTheNewNameBoxesAddsAsThePlusButtonDoes) {
-    QTest::keyClicks(w->txtNewSphere, QStringLiteral("Thought"));
-    QTest::keyClick(w->txtNewSphere, Qt::Key_Return);
+    QTest::keyClicks(w->frmSpells->txtNewSphere, QStringLiteral("Thought"));
+    QTest::keyClick(w->frmSpells->txtNewSphere, Qt::Key_Return);
     EXPECT_EQ(world.data.AllSpheres.back(), "Thought");
-    EXPECT_TRUE(Items(w->lstAvaSpheres).contains("Thought"));
-    EXPECT_TRUE(w->txtNewSphere->text().isEmpty());
+    EXPECT_TRUE(Items(w->frmSpells->lstAvaSpheres).contains("Thought"));
+    EXPECT_TRUE(w->frmSpells->txtNewSphere->text().isEmpty());
 
-    QTest::keyClicks(w->txtNewSchool, QStringLiteral("Runes"));
-    QTest::keyClick(w->txtNewSchool, Qt::Key_Enter);
+    QTest::keyClicks(w->frmSpells->txtNewSchool, QStringLiteral("Runes"));
+    QTest::keyClick(w->frmSpells->txtNewSchool, Qt::Key_Enter);
     EXPECT_EQ(world.data.AllSchools.back(), "Runes");
-    EXPECT_TRUE(w->txtNewSchool->text().isEmpty());
+    EXPECT_TRUE(w->frmSpells->txtNewSchool->text().isEmpty());
 }
 
 TEST_F(SpellsPage, NewNameTheFileCannotHoldIsRefusedWithAMessage) {
@@ -306,8 +316,10 @@ TEST_F(SpellsPage, NewNameTheFileCannotHoldIsRefusedWithAMessage) {
     };
     for (const auto& c : refused) {
         for (auto [box, plus, names] :
-             {std::tuple{w->txtNewSchool, w->cmdNewSchool, &world.data.AllSchools},
-              std::tuple{w->txtNewSphere, w->cmdNewSphere, &world.data.AllSpheres}}) {
+             {std::tuple{w->frmSpells->txtNewSchool, w->frmSpells->cmdNewSchool,
+                         &world.data.AllSchools},
+              std::tuple{w->frmSpells->txtNewSphere, w->frmSpells->cmdNewSphere,
+                         &world.data.AllSpheres}}) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + c.typed.left(12).toStdString());
             const size_t known = names->size();
             world.dialogs.shown.clear();
@@ -322,21 +334,21 @@ TEST_F(SpellsPage, NewNameTheFileCannotHoldIsRefusedWithAMessage) {
             EXPECT_EQ(box->text(), c.typed);
         }
     }
-    EXPECT_EQ(Items(w->lstAvaSchools).size(), 5);
-    EXPECT_EQ(Items(w->lstAvaSpheres).size(), 7);
-    EXPECT_EQ(w->cmbSchool->count(), 6);
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSchools).size(), 5);
+    EXPECT_EQ(Items(w->frmSpells->lstAvaSpheres).size(), 7);
+    EXPECT_EQ(w->frmSpells->cmbSchool->count(), 6);
 }
 
 TEST_F(SpellsPage, NewNameKeepsItsWindows1252Bytes) {
     const QString longest(254, QLatin1Char('z'));
-    w->txtNewSchool->setText(longest);
-    w->cmdNewSchool->click();
+    w->frmSpells->txtNewSchool->setText(longest);
+    w->frmSpells->cmdNewSchool->click();
     EXPECT_EQ(world.data.AllSchools.back(), std::string(254, 'z'));
 
-    w->txtNewSphere->setText(QStringLiteral("\u20acuro K\u00fchn"));
-    w->cmdNewSphere->click();
+    w->frmSpells->txtNewSphere->setText(QStringLiteral("\u20acuro K\u00fchn"));
+    w->frmSpells->cmdNewSphere->click();
     EXPECT_EQ(world.data.AllSpheres.back(), "\x80uro K\xfchn");
-    EXPECT_TRUE(Items(w->lstAvaSpheres).contains(QStringLiteral("\u20acuro K\u00fchn")));
+    EXPECT_TRUE(Items(w->frmSpells->lstAvaSpheres).contains(QStringLiteral("\u20acuro K\u00fchn")));
     EXPECT_TRUE(world.dialogs.shown.isEmpty());
 }
 
@@ -344,10 +356,10 @@ TEST_F(SpellsPage, SchoolPointsPastTheSixteenBitRangeShowTheTrueProduct) {
     QStringList many;
     for (int i = 0; i < 6554; ++i)
         many << QStringLiteral("School %1").arg(i, 5, 10, QLatin1Char('0'));
-    FillSorted(*w->lstSchools, many.mid(0, 6553));
-    EXPECT_EQ(w->SchoolPoints(), QStringLiteral("32765"));
-    FillSorted(*w->lstSchools, many);
-    EXPECT_EQ(w->SchoolPoints(), QStringLiteral("32770"));
+    FillSorted(*w->frmSpells->lstSchools, many.mid(0, 6553));
+    EXPECT_EQ(w->frmSpells->SchoolPoints(), QStringLiteral("32765"));
+    FillSorted(*w->frmSpells->lstSchools, many);
+    EXPECT_EQ(w->frmSpells->SchoolPoints(), QStringLiteral("32770"));
 }
 
 TEST_F(SpellsPage, ControlsCarryTheirCaptionsTipsAndKinds) {
@@ -384,22 +396,24 @@ TEST_F(SpellsPage, ControlsCarryTheirCaptionsTipsAndKinds) {
         ASSERT_TRUE(box) << c.name;
         EXPECT_EQ(box->text(), QString::fromLatin1(c.caption));
     }
-    for (QListWidget* list : {w->lstSchools, w->lstAvaSchools, w->lstSpheresMajor,
-                              w->lstSpheresMinor, w->lstAvaSpheres}) {
+    for (QListWidget* list :
+         {w->frmSpells->lstSchools, w->frmSpells->lstAvaSchools, w->frmSpells->lstSpheresMajor,
+          w->frmSpells->lstSpheresMinor, w->frmSpells->lstAvaSpheres}) {
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         EXPECT_TRUE(Monospaced(list->font()));
     }
-    for (QListWidget* list : {w->lstSpellTemplate, w->lstSpell1, w->lstSpell2}) {
+    for (QListWidget* list :
+         {w->frmSpells->lstSpellTemplate, w->frmSpells->lstSpell1, w->frmSpells->lstSpell2}) {
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_TRUE(Monospaced(list->font()));
     }
-    EXPECT_EQ(w->lstSpellTemplate->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_TRUE(w->cmbSchool->isEditable());
-    EXPECT_EQ(w->lstSchools->parentWidget(), w->frmSchools);
-    EXPECT_EQ(w->cmbSchool->parentWidget(), w->frmSchools);
-    EXPECT_EQ(w->txtNewSphere->parentWidget(), w->frmSpheres);
-    EXPECT_EQ(w->lstSpheresMajor->parentWidget(), w->frmSpheres);
+    EXPECT_EQ(w->frmSpells->lstSpellTemplate->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(w->frmSpells->cmbSchool->isEditable());
+    EXPECT_EQ(w->frmSpells->lstSchools->parentWidget(), w->frmSpells->frmSchools);
+    EXPECT_EQ(w->frmSpells->cmbSchool->parentWidget(), w->frmSpells->frmSchools);
+    EXPECT_EQ(w->frmSpells->txtNewSphere->parentWidget(), w->frmSpells->frmSpheres);
+    EXPECT_EQ(w->frmSpells->lstSpheresMajor->parentWidget(), w->frmSpells->frmSpheres);
 
     const auto labels = w->frmSpells->findChildren<QLabel*>();
     QStringList texts;
@@ -418,7 +432,7 @@ TEST_F(SpellsPage, ControlsCarryTheirCaptionsTipsAndKinds) {
 }
 
 TEST_F(SpellsPage, OkayGoesBackToTheEditPage) {
-    w->cmdOkaySpells->click();
+    w->frmSpells->cmdOkaySpells->click();
     EXPECT_FALSE(w->frmSpells->isVisible());
     EXPECT_TRUE(w->frmMainClass->isVisible());
 }
@@ -429,12 +443,12 @@ TEST(SpellsPageFresh, NewSchoolLeavesAnEmptySchoolOfStudyEmpty) {
     SpellsWorld world;
     world.data.Classes.push_back(SpellClass("Mage"));
     frmClasses3& w = world.Open();
-    ASSERT_EQ(w.cmbSchool->count(), 0);
-    w.txtNewSchool->setText(QStringLiteral("Runes"));
-    w.cmdNewSchool->click();
-    EXPECT_EQ(w.cmbSchool->count(), 1);
-    EXPECT_EQ(w.cmbSchool->currentText(), QString());
-    EXPECT_EQ(Items(w.lstAvaSchools), QStringList{"Runes"});
+    ASSERT_EQ(w.frmSpells->cmbSchool->count(), 0);
+    w.frmSpells->txtNewSchool->setText(QStringLiteral("Runes"));
+    w.frmSpells->cmdNewSchool->click();
+    EXPECT_EQ(w.frmSpells->cmbSchool->count(), 1);
+    EXPECT_EQ(w.frmSpells->cmbSchool->currentText(), QString());
+    EXPECT_EQ(Items(w.frmSpells->lstAvaSchools), QStringList{"Runes"});
 }
 
 } // namespace

@@ -44,17 +44,21 @@ struct PageState {
 
 PageState Snapshot(const frmClasses3& w) {
     PageState s;
-    for (const QListWidget* list : {w.lstSpell1, w.lstSpell2, w.lstSchools, w.lstAvaSchools,
-                                    w.lstSpheresMajor, w.lstSpheresMinor, w.lstAvaSpheres})
+    for (const QListWidget* list :
+         {w.frmSpells->lstSpell1, w.frmSpells->lstSpell2, w.frmSpells->lstSchools,
+          w.frmSpells->lstAvaSchools, w.frmSpells->lstSpheresMajor, w.frmSpells->lstSpheresMinor,
+          w.frmSpells->lstAvaSpheres})
         s.lists << Items(list);
     for (const QCheckBox* box :
-         {w.chkAllowOneMage, w.ChkAllowOnePriest, w.chkUseMage, w.chkUsePriest, w.chkLimitedStudy})
+         {w.frmSpells->chkAllowOneMage, w.frmSpells->ChkAllowOnePriest, w.frmSpells->chkUseMage,
+          w.frmSpells->chkUsePriest, w.frmSpells->chkLimitedStudy})
         s.checks << CheckValue(*box);
-    s.texts << w.txtSchoolPoints->text() << w.txtSpherePoints->text() << w.cmbSchool->currentText();
-    for (const QWidget* widget :
-         {static_cast<const QWidget*>(w.frmSchools), static_cast<const QWidget*>(w.frmSpheres),
-          static_cast<const QWidget*>(w.txtSchoolPoints),
-          static_cast<const QWidget*>(w.txtSpherePoints)})
+    s.texts << w.frmSpells->txtSchoolPoints->text() << w.frmSpells->txtSpherePoints->text()
+            << w.frmSpells->cmbSchool->currentText();
+    for (const QWidget* widget : {static_cast<const QWidget*>(w.frmSpells->frmSchools),
+                                  static_cast<const QWidget*>(w.frmSpells->frmSpheres),
+                                  static_cast<const QWidget*>(w.frmSpells->txtSchoolPoints),
+                                  static_cast<const QWidget*>(w.frmSpells->txtSpherePoints)})
         s.enabled << widget->isEnabled();
     return s;
 }
@@ -72,12 +76,15 @@ TEST_F(SpellTemplate, CopiesBothTablesIntoThePageAndTheWorkingRecord) {
 
     LoadTemplate(w, QStringLiteral("Cleric"));
 
-    ASSERT_EQ(w.lstSpell1->count(), 100);
-    ASSERT_EQ(w.lstSpell2->count(), 100);
-    EXPECT_EQ(w.lstSpell1->item(0)->text(), QStringLiteral(" 1  0  0  0  0  0  0  0  0  0  0"));
+    ASSERT_EQ(w.frmSpells->lstSpell1->count(), 100);
+    ASSERT_EQ(w.frmSpells->lstSpell2->count(), 100);
+    EXPECT_EQ(w.frmSpells->lstSpell1->item(0)->text(),
+              QStringLiteral(" 1  0  0  0  0  0  0  0  0  0  0"));
     for (int row = 1; row <= 100; ++row) {
-        EXPECT_EQ(w.lstSpell1->item(row - 1)->text(), frmClasses3::SpellRow(cleric.SpllLvl, row));
-        EXPECT_EQ(w.lstSpell2->item(row - 1)->text(), frmClasses3::SpellRow(cleric.SpllLvl2, row));
+        EXPECT_EQ(w.frmSpells->lstSpell1->item(row - 1)->text(),
+                  SpellsPage::SpellRow(cleric.SpllLvl, row));
+        EXPECT_EQ(w.frmSpells->lstSpell2->item(row - 1)->text(),
+                  SpellsPage::SpellRow(cleric.SpllLvl2, row));
     }
     const nClass& working = world.data.Working();
     EXPECT_EQ(working.SpllLvl, cleric.SpllLvl);
@@ -113,27 +120,27 @@ TEST_F(SpellTemplate, CopiesFlagsSchoolsStudyAndSpheres) {
 
     LoadTemplate(w, QStringLiteral("Druid"));
 
-    EXPECT_EQ(CheckValue(*w.chkAllowOneMage), 1);
-    EXPECT_EQ(CheckValue(*w.ChkAllowOnePriest), 0);
-    EXPECT_EQ(CheckValue(*w.chkUseMage), 1);
-    EXPECT_EQ(CheckValue(*w.chkUsePriest), 1);
-    EXPECT_EQ(Items(w.lstSchools), (QStringList{"Abjuration", "Divination"}));
-    EXPECT_EQ(Items(w.lstAvaSchools), (QStringList{"Alteration", "Necromancy"}));
-    EXPECT_EQ(w.cmbSchool->currentText(), QStringLiteral("Divination"));
-    EXPECT_EQ(w.cmbSchool->itemText(0), QString());
-    EXPECT_EQ(w.cmbSchool->count(), 5);
-    EXPECT_EQ(Items(w.lstSpheresMajor), (QStringList{"Plant", "Sun"}));
-    EXPECT_EQ(Items(w.lstSpheresMinor), QStringList{"War"});
-    EXPECT_EQ(Items(w.lstAvaSpheres), (QStringList{"All", "Animal"}));
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("10"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("18")); // 10 + 5 + 3
-    EXPECT_TRUE(w.frmSchools->isEnabled());
-    EXPECT_TRUE(w.frmSpheres->isEnabled());
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkAllowOneMage), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->ChkAllowOnePriest), 0);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUseMage), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUsePriest), 1);
+    EXPECT_EQ(Items(w.frmSpells->lstSchools), (QStringList{"Abjuration", "Divination"}));
+    EXPECT_EQ(Items(w.frmSpells->lstAvaSchools), (QStringList{"Alteration", "Necromancy"}));
+    EXPECT_EQ(w.frmSpells->cmbSchool->currentText(), QStringLiteral("Divination"));
+    EXPECT_EQ(w.frmSpells->cmbSchool->itemText(0), QString());
+    EXPECT_EQ(w.frmSpells->cmbSchool->count(), 5);
+    EXPECT_EQ(Items(w.frmSpells->lstSpheresMajor), (QStringList{"Plant", "Sun"}));
+    EXPECT_EQ(Items(w.frmSpells->lstSpheresMinor), QStringList{"War"});
+    EXPECT_EQ(Items(w.frmSpells->lstAvaSpheres), (QStringList{"All", "Animal"}));
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("18")); // 10 + 5 + 3
+    EXPECT_TRUE(w.frmSpells->frmSchools->isEnabled());
+    EXPECT_TRUE(w.frmSpells->frmSpheres->isEnabled());
     EXPECT_TRUE(w.isEnabled()); // idle again
 
     // The template itself never changes, not even by working the page afterwards.
-    Select(w.lstSchools, {"Abjuration"});
-    w.cmdRemoveSchool->click();
+    Select(w.frmSpells->lstSchools, {"Abjuration"});
+    w.frmSpells->cmdRemoveSchool->click();
     EXPECT_EQ(world.data.Classes[0], before);
 }
 
@@ -161,12 +168,16 @@ TEST_F(SpellTemplate, EveryKnownNameEndsInExactlyOneList) {
         LoadTemplate(w, QString::fromLatin1(name));
         for (const std::string& school : world.data.AllSchools) {
             const QString s = FromBytes(school);
-            EXPECT_EQ(Items(w.lstSchools).count(s) + Items(w.lstAvaSchools).count(s), 1) << school;
+            EXPECT_EQ(Items(w.frmSpells->lstSchools).count(s) +
+                          Items(w.frmSpells->lstAvaSchools).count(s),
+                      1)
+                << school;
         }
         for (const std::string& sphere : world.data.AllSpheres) {
             const QString s = FromBytes(sphere);
-            EXPECT_EQ(Items(w.lstSpheresMajor).count(s) + Items(w.lstSpheresMinor).count(s) +
-                          Items(w.lstAvaSpheres).count(s),
+            EXPECT_EQ(Items(w.frmSpells->lstSpheresMajor).count(s) +
+                          Items(w.frmSpells->lstSpheresMinor).count(s) +
+                          Items(w.frmSpells->lstAvaSpheres).count(s),
                       1)
                 << sphere;
         }
@@ -180,9 +191,10 @@ TEST_F(SpellTemplate, ListsAreCopiedAsTheyAreDuplicatesIncluded) {
     odd.NumSchools = 3;
     frmClasses3& w = world.Open();
     LoadTemplate(w, QStringLiteral("Odd"));
-    EXPECT_EQ(Items(w.lstSchools), (QStringList{"Abjuration", "Abjuration", "Unknown School"}));
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("15"));
-    EXPECT_FALSE(Items(w.lstAvaSchools).contains("Abjuration"));
+    EXPECT_EQ(Items(w.frmSpells->lstSchools),
+              (QStringList{"Abjuration", "Abjuration", "Unknown School"}));
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("15"));
+    EXPECT_FALSE(Items(w.frmSpells->lstAvaSchools).contains("Abjuration"));
 }
 
 TEST_F(SpellTemplate, SchoolsOfAClassWithoutMageSpellsShowInTheDisabledFrame) {
@@ -193,10 +205,10 @@ TEST_F(SpellTemplate, SchoolsOfAClassWithoutMageSpellsShowInTheDisabledFrame) {
     t.NumSchools = 2;
     frmClasses3& w = world.Open();
     LoadTemplate(w, QStringLiteral("Warlock"));
-    EXPECT_EQ(Items(w.lstSchools), (QStringList{"Alteration", "Necromancy"}));
-    EXPECT_FALSE(w.frmSchools->isEnabled());
-    EXPECT_FALSE(w.txtSchoolPoints->isEnabled());
-    EXPECT_TRUE(w.frmSpheres->isEnabled());
+    EXPECT_EQ(Items(w.frmSpells->lstSchools), (QStringList{"Alteration", "Necromancy"}));
+    EXPECT_FALSE(w.frmSpells->frmSchools->isEnabled());
+    EXPECT_FALSE(w.frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_TRUE(w.frmSpells->frmSpheres->isEnabled());
 }
 
 TEST_F(SpellTemplate, SchoolOfStudyMissingOrUnknownSelectsTheEmptyFirstEntry) {
@@ -208,9 +220,9 @@ TEST_F(SpellTemplate, SchoolOfStudyMissingOrUnknownSelectsTheEmptyFirstEntry) {
         world.window.reset();
         frmClasses3& w = world.Open();
         LoadTemplate(w, QStringLiteral("T"));
-        EXPECT_EQ(w.cmbSchool->currentIndex(), 0);
-        EXPECT_EQ(w.cmbSchool->currentText(), QString());
-        EXPECT_EQ(w.cmbSchool->count(), 5);
+        EXPECT_EQ(w.frmSpells->cmbSchool->currentIndex(), 0);
+        EXPECT_EQ(w.frmSpells->cmbSchool->currentText(), QString());
+        EXPECT_EQ(w.frmSpells->cmbSchool->count(), 5);
     }
 }
 
@@ -229,23 +241,23 @@ TEST_F(SpellTemplate, LimitedStudyOfTheTemplateZeroesAndDisablesBothBoxes) {
     frmClasses3& w = world.Open();
 
     LoadTemplate(w, QStringLiteral("Open"));
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("5"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("5"));
 
     LoadTemplate(w, QStringLiteral("Limited"));
-    EXPECT_EQ(CheckValue(*w.chkLimitedStudy), 1);
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w.txtSchoolPoints->isEnabled());
-    EXPECT_FALSE(w.txtSpherePoints->isEnabled());
-    EXPECT_TRUE(w.frmSchools->isEnabled());
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkLimitedStudy), 1);
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_FALSE(w.frmSpells->txtSpherePoints->isEnabled());
+    EXPECT_TRUE(w.frmSpells->frmSchools->isEnabled());
 
     LoadTemplate(w, QStringLiteral("Open"));
-    EXPECT_EQ(CheckValue(*w.chkLimitedStudy), 0);
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("5"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("5"));
-    EXPECT_TRUE(w.txtSchoolPoints->isEnabled());
-    EXPECT_TRUE(w.txtSpherePoints->isEnabled());
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkLimitedStudy), 0);
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("5"));
+    EXPECT_TRUE(w.frmSpells->txtSchoolPoints->isEnabled());
+    EXPECT_TRUE(w.frmSpells->txtSpherePoints->isEnabled());
 }
 
 TEST_F(SpellTemplate, LimitedStudyAlreadySetKeepsThePointTextsWithTheUseStates) {
@@ -260,13 +272,13 @@ TEST_F(SpellTemplate, LimitedStudyAlreadySetKeepsThePointTextsWithTheUseStates) 
     frmClasses3& w = world.Open();
 
     LoadTemplate(w, QStringLiteral("First"));
-    w.txtSchoolPoints->setText(QStringLiteral("42"));
-    w.txtSpherePoints->setText(QStringLiteral("17"));
+    w.frmSpells->txtSchoolPoints->setText(QStringLiteral("42"));
+    w.frmSpells->txtSpherePoints->setText(QStringLiteral("17"));
     LoadTemplate(w, QStringLiteral("Second"));
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("42"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("17"));
-    EXPECT_TRUE(w.txtSchoolPoints->isEnabled()); // Use Mage is set
-    EXPECT_FALSE(w.txtSpherePoints->isEnabled());
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("42"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("17"));
+    EXPECT_TRUE(w.frmSpells->txtSchoolPoints->isEnabled()); // Use Mage is set
+    EXPECT_FALSE(w.frmSpells->txtSpherePoints->isEnabled());
 }
 
 TEST_F(SpellTemplate, CheckBoxHandlersRunOnlyWhenTheStateChanges) {
@@ -282,19 +294,19 @@ TEST_F(SpellTemplate, CheckBoxHandlersRunOnlyWhenTheStateChanges) {
 
     // Use Mage and Use Priest going off: their handlers leave "0".
     LoadTemplate(w, QStringLiteral("Mage"));
-    ASSERT_EQ(w.txtSchoolPoints->text(), QStringLiteral("10"));
-    w.txtSpherePoints->setText(QStringLiteral("8"));
+    ASSERT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("10"));
+    w.frmSpells->txtSpherePoints->setText(QStringLiteral("8"));
     LoadTemplate(w, QStringLiteral("Fighter"));
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w.txtSchoolPoints->isEnabled());
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.frmSpells->txtSchoolPoints->isEnabled());
 
     // Staying off: no handler runs, so a text survives.
-    w.txtSchoolPoints->setText(QStringLiteral("7"));
-    w.txtSpherePoints->setText(QStringLiteral("6"));
+    w.frmSpells->txtSchoolPoints->setText(QStringLiteral("7"));
+    w.frmSpells->txtSpherePoints->setText(QStringLiteral("6"));
     LoadTemplate(w, QStringLiteral("Fighter"));
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("7"));
-    EXPECT_EQ(w.txtSpherePoints->text(), QStringLiteral("6"));
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.frmSpells->txtSpherePoints->text(), QStringLiteral("6"));
 }
 
 TEST_F(SpellTemplate, FlagOutsideTheCheckBoxStatesShowsChecked) {
@@ -306,11 +318,11 @@ TEST_F(SpellTemplate, FlagOutsideTheCheckBoxStatesShowsChecked) {
     odd.NumSchools = 1;
     frmClasses3& w = world.Open();
     LoadTemplate(w, QStringLiteral("Odd"));
-    EXPECT_EQ(CheckValue(*w.chkUseMage), 1);
-    EXPECT_EQ(CheckValue(*w.chkUsePriest), 1);
-    EXPECT_EQ(CheckValue(*w.chkAllowOneMage), 2);
-    EXPECT_TRUE(w.frmSchools->isEnabled());
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("5"));
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUseMage), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUsePriest), 1);
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkAllowOneMage), 2);
+    EXPECT_TRUE(w.frmSpells->frmSchools->isEnabled());
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("5"));
 }
 
 TEST_F(SpellTemplate, GrayedUseMageCountsAsNotChecked) {
@@ -320,12 +332,12 @@ TEST_F(SpellTemplate, GrayedUseMageCountsAsNotChecked) {
     grey.NumSchools = 1;
     frmClasses3& w = world.Open();
     LoadTemplate(w, QStringLiteral("Grey"));
-    EXPECT_EQ(CheckValue(*w.chkUseMage), 2);
-    EXPECT_FALSE(w.frmSchools->isEnabled());
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUseMage), 2);
+    EXPECT_FALSE(w.frmSpells->frmSchools->isEnabled());
     // The handler ran for the change from unchecked and returned the schools, but the schools
     // step refills the list from the template afterwards.
-    EXPECT_EQ(Items(w.lstSchools), QStringList{"Abjuration"});
-    EXPECT_EQ(w.txtSchoolPoints->text(), QStringLiteral("0"));
+    EXPECT_EQ(Items(w.frmSpells->lstSchools), QStringList{"Abjuration"});
+    EXPECT_EQ(w.frmSpells->txtSchoolPoints->text(), QStringLiteral("0"));
 }
 
 TEST_F(SpellTemplate, UnusableTemplateLeavesPageAndWorkingRecordAlone) {
@@ -344,7 +356,7 @@ TEST_F(SpellTemplate, UnusableTemplateLeavesPageAndWorkingRecordAlone) {
     frmClasses3& w = world.Open();
     LoadTemplate(w, QStringLiteral("Good"));
     // A list entry whose class is gone.
-    InsertSorted(*w.lstSpellTemplate, QStringLiteral("Ghost"));
+    InsertSorted(*w.frmSpells->lstSpellTemplate, QStringLiteral("Ghost"));
 
     const PageState page = Snapshot(w);
     const nClass working = world.data.Working();
@@ -391,24 +403,25 @@ TEST_F(SpellTemplate, UserClickOnAnEntryLoadsItAndAClickAgainReloads) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     auto click = [&w](const QString& name) {
-        const auto found = w.lstSpellTemplate->findItems(name, Qt::MatchExactly);
+        const auto found = w.frmSpells->lstSpellTemplate->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        const QRect rect = w.lstSpellTemplate->visualItemRect(found.first());
-        QTest::mouseClick(w.lstSpellTemplate->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = w.frmSpells->lstSpellTemplate->visualItemRect(found.first());
+        QTest::mouseClick(w.frmSpells->lstSpellTemplate->viewport(), Qt::LeftButton, {},
+                          rect.center());
     };
     click(QStringLiteral("Mage"));
-    EXPECT_EQ(Items(w.lstSchools), QStringList{"Abjuration"});
-    EXPECT_EQ(w.lstSpell1->count(), 100);
+    EXPECT_EQ(Items(w.frmSpells->lstSchools), QStringList{"Abjuration"});
+    EXPECT_EQ(w.frmSpells->lstSpell1->count(), 100);
 
-    Select(w.lstSchools, {"Abjuration"});
-    w.cmdRemoveSchool->click();
-    ASSERT_TRUE(Items(w.lstSchools).isEmpty());
+    Select(w.frmSpells->lstSchools, {"Abjuration"});
+    w.frmSpells->cmdRemoveSchool->click();
+    ASSERT_TRUE(Items(w.frmSpells->lstSchools).isEmpty());
     click(QStringLiteral("Mage"));
-    EXPECT_EQ(Items(w.lstSchools), QStringList{"Abjuration"});
+    EXPECT_EQ(Items(w.frmSpells->lstSchools), QStringList{"Abjuration"});
 
     click(QStringLiteral("Thief"));
-    EXPECT_TRUE(Items(w.lstSchools).isEmpty());
-    EXPECT_EQ(CheckValue(*w.chkUseMage), 0);
+    EXPECT_TRUE(Items(w.frmSpells->lstSchools).isEmpty());
+    EXPECT_EQ(CheckValue(*w.frmSpells->chkUseMage), 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Sphere costs and the spell table row format.
-#include "editor/frmclasses3.h"
+#include "editor/spellspage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST(SphereValue, CostsByNameAfterUpperCasingOnly) {
     };
     for (const SphereCase& c : cases) {
         SCOPED_TRACE("sphere \"" + c.name + "\"");
-        EXPECT_EQ(frmClasses3::SphereValue(c.name, true), c.major);
-        EXPECT_EQ(frmClasses3::SphereValue(c.name, false), c.minor);
+        EXPECT_EQ(SpellsPage::SphereValue(c.name, true), c.major);
+        EXPECT_EQ(SpellsPage::SphereValue(c.name, false), c.minor);
     }
 }
 
@@ -55,7 +55,7 @@ IntList Table(int value) {
 TEST(SpellRow, RowOfOneDigitValuesIs32CharactersUnderTheHeader) {
     IntList table = Table(0);
     table[0] = 1;
-    const QString row = frmClasses3::SpellRow(table, 1);
+    const QString row = SpellsPage::SpellRow(table, 1);
     EXPECT_EQ(row, QStringLiteral(" 1  0  0  0  0  0  0  0  0  0  0"));
     EXPECT_EQ(row.size(), 32);
     // Every value sits under the last character of its column heading.
@@ -63,7 +63,7 @@ TEST(SpellRow, RowOfOneDigitValuesIs32CharactersUnderTheHeader) {
     IntList counting = Table(0);
     for (int c = 0; c < 11; ++c)
         counting[11 + c] = c % 10;
-    const QString second = frmClasses3::SpellRow(counting, 2);
+    const QString second = SpellsPage::SpellRow(counting, 2);
     ASSERT_EQ(second.size(), header.size());
     for (int c = 0; c < 11; ++c)
         EXPECT_EQ(second[3 * c + 1], QChar(u'0' + c % 10)) << "column " << c + 1;
@@ -73,25 +73,25 @@ TEST(SpellRow, TakesItsElevenEntriesAndWidensForLongValues) {
     IntList table(1100);
     for (int i = 0; i < 1100; ++i)
         table[static_cast<size_t>(i)] = i;
-    EXPECT_EQ(frmClasses3::SpellRow(table, 2),
+    EXPECT_EQ(SpellsPage::SpellRow(table, 2),
               QStringLiteral(" 11  12  13  14  15  16  17  18  19  20  21"));
-    EXPECT_EQ(frmClasses3::SpellRow(table, 100),
+    EXPECT_EQ(SpellsPage::SpellRow(table, 100),
               QStringLiteral(" 1089  1090  1091  1092  1093  1094  1095  1096  1097  1098  1099"));
 
     IntList odd = Table(0);
     odd[0] = -5;
     odd[1] = 2147483647;
     odd[2] = -2147483647 - 1;
-    EXPECT_EQ(frmClasses3::SpellRow(odd, 1),
+    EXPECT_EQ(SpellsPage::SpellRow(odd, 1),
               QStringLiteral(" -5  2147483647  -2147483648  0  0  0  0  0  0  0  0"));
 }
 
 TEST(SpellRow, ShortTableShowsOnlyTheValuesItHas) {
     const IntList table(1095, 3);
-    EXPECT_EQ(frmClasses3::SpellRow(table, 100), QStringLiteral(" 3  3  3  3  3  3"));
-    EXPECT_EQ(frmClasses3::SpellRow(IntList{}, 1), QString());
-    EXPECT_EQ(frmClasses3::SpellRow(table, 0), QString());
-    EXPECT_EQ(frmClasses3::SpellRow(table, 101), QString());
+    EXPECT_EQ(SpellsPage::SpellRow(table, 100), QStringLiteral(" 3  3  3  3  3  3"));
+    EXPECT_EQ(SpellsPage::SpellRow(IntList{}, 1), QString());
+    EXPECT_EQ(SpellsPage::SpellRow(table, 0), QString());
+    EXPECT_EQ(SpellsPage::SpellRow(table, 101), QString());
 }
 
 } // namespace

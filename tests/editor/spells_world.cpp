@@ -28,10 +28,10 @@ ClassRecord SpellClass(const std::string& name, int seed) {
 }
 
 void LoadTemplate(frmClasses3& w, const QString& name) {
-    const QStringList names = Items(w.lstSpellTemplate);
+    const QStringList names = Items(w.frmSpells->lstSpellTemplate);
     const int row = static_cast<int>(names.indexOf(name));
     ASSERT_GE(row, 0) << name.toStdString();
-    SelectFromCode(*w.lstSpellTemplate, row, [&w] { w.lstSpellTemplate_Click(); });
+    SelectFromCode(*w.frmSpells->lstSpellTemplate, row, [&w] { w.lstSpellTemplate_Click(); });
 }
 
 QStringList Items(const QListWidget* list) {

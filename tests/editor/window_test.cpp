@@ -53,8 +53,8 @@ protected:
 
     static QFrame* VisiblePage(frmClasses3& w) {
         QFrame* shown = nullptr;
-        for (QFrame* page :
-             {w.frmMain, w.frmMainClass, w.frmClassInfo, w.frmSpells, w.frmClassSkills}) {
+        for (QFrame* page : std::initializer_list<QFrame*>{
+                 w.frmMain, w.frmMainClass, w.frmClassInfo, w.frmSpells, w.frmClassSkills}) {
             if (!page->isHidden()) {
                 EXPECT_EQ(shown, nullptr) << "two pages shown at once";
                 shown = page;
@@ -81,7 +81,7 @@ TEST_F(EditorWindow, LoadingShowsTheMainPageWithNothingToEditYet) {
     }
     for (const char* name : {"cmdCopy", "cmdEdit", "cmdDelete", "cmdCancel", "txtNewClass"})
         EXPECT_TRUE(Child<QWidget>(*w, name)->isEnabled()) << name;
-    EXPECT_TRUE(w->lstMainClass->selectedItems().isEmpty());
+    EXPECT_TRUE(w->frmMain->lstMainClass->selectedItems().isEmpty());
     EXPECT_EQ(w->SelectedIndex, 0);
 
     // The busy state of loading is over.
@@ -94,7 +94,8 @@ TEST_F(EditorWindow, LoadingShowsTheMainPageWithNothingToEditYet) {
 TEST_F(EditorWindow, TheFivePagesShareOneArea) {
     auto w = world.Open();
     w->show();
-    for (QFrame* page : {w->frmMainClass, w->frmClassInfo, w->frmSpells, w->frmClassSkills}) {
+    for (QFrame* page : std::initializer_list<QFrame*>{w->frmMainClass, w->frmClassInfo,
+                                                       w->frmSpells, w->frmClassSkills}) {
         EXPECT_EQ(page->parentWidget(), w->frmMain->parentWidget()) << page->objectName();
         EXPECT_EQ(page->geometry(), w->frmMain->geometry()) << page->objectName();
     }
@@ -178,10 +179,10 @@ TEST_F(EditorWindow, TextBoxesCarryTheirLabels) {
         EXPECT_EQ(label->buddy(), Child<QWidget>(*w, name)) << name;
     }
     const QString tip = "0 = Fighter, 1=Rogue, 2=Priest, 3=Mage, 4=Psioncist";
-    EXPECT_EQ(w->txtClassType->toolTip(), tip);
+    EXPECT_EQ(w->frmClassInfo->txtClassType->toolTip(), tip);
     EXPECT_EQ(Child<QLabel>(*w, "txtClassTypeLabel")->toolTip(), tip);
     EXPECT_EQ(Child<QLabel>(*w, "cmbClassTypeLabel")->toolTip(), tip);
-    for (QLineEdit* box : w->txtMin)
+    for (QLineEdit* box : w->frmClassInfo->txtMin)
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
@@ -208,30 +209,30 @@ TEST_F(EditorWindow, ListsSelectAsTheirKindRequires) {
 
 TEST_F(EditorWindow, TheLevelTableAndItsHeadingShareOneFixedPitchFont) {
     auto w = world.Open();
-    EXPECT_EQ(w->lblLevelHeading->text(), " lvl    Exp Points");
-    EXPECT_EQ(w->lblLevelHeading->font(), w->lstLevel->font());
-    EXPECT_TRUE(OneWidthForTableCharacters(w->lstLevel->font()));
+    EXPECT_EQ(w->frmMainClass->lblLevelHeading->text(), " lvl    Exp Points");
+    EXPECT_EQ(w->frmMainClass->lblLevelHeading->font(), w->frmMainClass->lstLevel->font());
+    EXPECT_TRUE(OneWidthForTableCharacters(w->frmMainClass->lstLevel->font()));
     for (const char* name : {"lstRecommended", "lstClassSkills", "lstSkills",
                              "lstClassSkillTemplate", "lstClassTemplateLabel"})
-        EXPECT_EQ(Child<QWidget>(*w, name)->font(), frmClasses3::TableFont()) << name;
+        EXPECT_EQ(Child<QWidget>(*w, name)->font(), TableFont()) << name;
 }
 
 TEST_F(EditorWindow, AlignmentsAndClassIdentitiesKeepTheirFixedOrder) {
     auto w = world.Open();
     EXPECT_EQ(
-        ItemTexts(*w->lstAlignments),
+        ItemTexts(*w->frmClassInfo->lstAlignments),
         QStringList({"Lawful Good", "Lawful Neutral", "Lawful Evil", "Neutral Good", "True Neutral",
                      "Neutral Evil", "Chaotic Good", "Chaotic Neutral", "Chaotic Evil"}));
-    EXPECT_TRUE(w->lstAlignments->selectedItems().isEmpty());
+    EXPECT_TRUE(w->frmClassInfo->lstAlignments->selectedItems().isEmpty());
 
     QStringList identities;
-    for (int i = 0; i < w->cmbClassType->count(); ++i)
-        identities << w->cmbClassType->itemText(i);
+    for (int i = 0; i < w->frmClassInfo->cmbClassType->count(); ++i)
+        identities << w->frmClassInfo->cmbClassType->itemText(i);
     EXPECT_EQ(identities, QStringList({"Fighter", "Paladin", "Ranger", "Thief", "Bard", "Cleric",
                                        "Spec. Priest", "Mage", "Spec. Wizard", "Psioncist"}));
-    EXPECT_EQ(w->cmbClassType->itemText(9), "Psioncist");
-    EXPECT_FALSE(w->cmbClassType->isEditable());
-    EXPECT_EQ(w->cmbClassType->currentIndex(), -1) << "no class identity chosen yet";
+    EXPECT_EQ(w->frmClassInfo->cmbClassType->itemText(9), "Psioncist");
+    EXPECT_FALSE(w->frmClassInfo->cmbClassType->isEditable());
+    EXPECT_EQ(w->frmClassInfo->cmbClassType->currentIndex(), -1) << "no class identity chosen yet";
 }
 
 TEST_F(EditorWindow, TheFiveNameListsAreParallelInInsertionOrder) {
@@ -253,19 +254,20 @@ TEST_F(EditorWindow, TheFiveNameListsAreParallelInInsertionOrder) {
     const QStringList expected = ItemTexts(inserted);
     ASSERT_EQ(expected.size(), static_cast<qsizetype>(names.size()));
     EXPECT_TRUE(expected.contains(QStringLiteral("\u00C9lite")));
-    for (QListWidget* list : {w->lstClass, w->lstMainClass, w->lstClassSkillTemplate,
-                              w->lstClassTemplate, w->lstSpellTemplate})
+    for (QListWidget* list : {w->frmMainClass->lstClass, w->frmMain->lstMainClass,
+                              w->frmClassSkills->lstClassSkillTemplate,
+                              w->frmClassInfo->lstClassTemplate, w->frmSpells->lstSpellTemplate})
         EXPECT_EQ(ItemTexts(*list), expected) << list->objectName().toStdString();
     EXPECT_EQ(world.data.HighestClassNumber, 900);
 }
 
 TEST_F(EditorWindow, NameListsOfTheCatalogueFillTheirPages) {
     auto w = world.Open();
-    EXPECT_EQ(ItemTexts(*w->lstSkills), QStringList({"Climb", "Swim", "Track"}));
-    EXPECT_EQ(ItemTexts(*w->lstAvaSchools), QStringList({"Abjuration", "Illusion"}));
-    EXPECT_EQ(ItemTexts(*w->lstAvaSpheres), QStringList({"All", "Sun"}));
-    EXPECT_EQ(w->lstRecommended->count(), 0);
-    EXPECT_EQ(w->lstClassSkills->count(), 0);
+    EXPECT_EQ(ItemTexts(*w->frmClassSkills->lstSkills), QStringList({"Climb", "Swim", "Track"}));
+    EXPECT_EQ(ItemTexts(*w->frmSpells->lstAvaSchools), QStringList({"Abjuration", "Illusion"}));
+    EXPECT_EQ(ItemTexts(*w->frmSpells->lstAvaSpheres), QStringList({"All", "Sun"}));
+    EXPECT_EQ(w->frmClassSkills->lstRecommended->count(), 0);
+    EXPECT_EQ(w->frmClassSkills->lstClassSkills->count(), 0);
     EXPECT_EQ(world.data.HighestClassNumber, 42);
 }
 
@@ -284,9 +286,12 @@ TEST_F(EditorWindow, OpeningAgainRebuildsTheListsFromTheCatalogueWithoutReading)
     EXPECT_TRUE(second->FormReady);
     EXPECT_TRUE(world.dialogs.shown.isEmpty());
     EXPECT_EQ(world.data.Classes.size(), 4u);
-    EXPECT_EQ(ItemTexts(*second->lstMainClass), QStringList({"Bard", "Mage", "Thief", "Zealot"}));
-    EXPECT_EQ(ItemTexts(*second->lstClassTemplate), ItemTexts(*second->lstMainClass));
-    EXPECT_EQ(ItemTexts(*second->lstSkills), QStringList({"Climb", "Dance", "Swim", "Track"}));
+    EXPECT_EQ(ItemTexts(*second->frmMain->lstMainClass),
+              QStringList({"Bard", "Mage", "Thief", "Zealot"}));
+    EXPECT_EQ(ItemTexts(*second->frmClassInfo->lstClassTemplate),
+              ItemTexts(*second->frmMain->lstMainClass));
+    EXPECT_EQ(ItemTexts(*second->frmClassSkills->lstSkills),
+              QStringList({"Climb", "Dance", "Swim", "Track"}));
     EXPECT_EQ(world.data.HighestClassNumber, 77);
     EXPECT_FALSE(std::filesystem::exists(world.classDir.file("CLASS.DAT")));
 }
@@ -300,7 +305,7 @@ TEST_F(EditorWindow, WithoutCatalogueOrFileItWarnsAndClosesOnActivation) {
     EXPECT_FALSE(last.question);
     EXPECT_EQ(last.text, kMissingClassDat);
     EXPECT_EQ(last.title, "Zemrod");
-    EXPECT_EQ(w->lstMainClass->count(), 0);
+    EXPECT_EQ(w->frmMain->lstMainClass->count(), 0);
 
     w->show();
     ASSERT_TRUE(w->isVisible());
@@ -318,7 +323,7 @@ TEST_F(EditorWindow, ALoadedWindowStaysOpenOnActivation) {
 TEST_F(EditorWindow, ExitClosesAndWritesNothingWhenNothingChanged) {
     auto w = world.Open();
     w->show();
-    w->cmdExit->click();
+    w->frmMain->cmdExit->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(std::filesystem::is_empty(world.classDir.path()));
 }
@@ -327,11 +332,11 @@ TEST_F(EditorWindow, CopyAndEditWithoutSelectionKeepTheMainPage) {
     auto w = world.Open();
     w->show();
     w->EditIndex = 5;
-    for (QPushButton* command : {w->cmdCopy, w->cmdEdit}) {
+    for (QPushButton* command : {w->frmMain->cmdCopy, w->frmMain->cmdEdit}) {
         command->click();
         EXPECT_EQ(VisiblePage(*w), w->frmMain) << command->objectName().toStdString();
         EXPECT_EQ(w->windowTitle(), "Class Edit");
-        EXPECT_EQ(w->cmdWrite->text(), "&Write");
+        EXPECT_EQ(w->frmMainClass->cmdWrite->text(), "&Write");
         EXPECT_EQ(w->EditIndex, 5);
         EXPECT_EQ(w->Editing, 0);
         EXPECT_EQ(w->Copying, 0);
@@ -344,14 +349,14 @@ TEST_F(EditorWindow, CopyStartsANewClassFromTheSelectedOne) {
     w->show();
     ShowClass(*w, QStringLiteral("Sk\u00E4ld"));
     w->EditIndex = 2;
-    w->cmdCopy->click();
+    w->frmMain->cmdCopy->click();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Copy Class Sk\u00E4ld"));
-    EXPECT_EQ(w->cmdWrite->text(), "&Write New");
+    EXPECT_EQ(w->frmMainClass->cmdWrite->text(), "&Write New");
     EXPECT_EQ(w->EditIndex, 0);
     EXPECT_EQ(w->Editing, 0);
     EXPECT_EQ(w->Copying, -1);
     EXPECT_EQ(VisiblePage(*w), w->frmMainClass);
-    EXPECT_EQ(w->txtNewClass->text(), "") << "the new name is typed by the user";
+    EXPECT_EQ(w->frmClassInfo->txtNewClass->text(), "") << "the new name is typed by the user";
 }
 
 TEST_F(EditorWindow, EditTakesTheSelectedClassAndItsNames) {
@@ -360,14 +365,14 @@ TEST_F(EditorWindow, EditTakesTheSelectedClassAndItsNames) {
     w->show();
     ShowClass(*w, "Thief");
     ASSERT_EQ(w->SelectedIndex, 2);
-    w->cmdEdit->click();
+    w->frmMain->cmdEdit->click();
     EXPECT_EQ(w->windowTitle(), "Edit Class Thief");
-    EXPECT_EQ(w->cmdWrite->text(), "&Rewrite");
+    EXPECT_EQ(w->frmMainClass->cmdWrite->text(), "&Rewrite");
     EXPECT_EQ(w->EditIndex, 2);
     EXPECT_EQ(w->Editing, -1);
     EXPECT_EQ(w->Copying, 0);
-    EXPECT_EQ(w->txtNewClass->text(), "Thief");
-    EXPECT_EQ(w->txtNewAbbrev->text(), "Th");
+    EXPECT_EQ(w->frmClassInfo->txtNewClass->text(), "Thief");
+    EXPECT_EQ(w->frmClassInfo->txtNewAbbrev->text(), "Th");
     EXPECT_EQ(VisiblePage(*w), w->frmMainClass);
 }
 
@@ -375,16 +380,16 @@ TEST_F(EditorWindow, CancelRestoresTheCaptionAndKeepsTheMode) {
     auto w = world.Open();
     w->show();
     ShowClass(*w, "Thief");
-    w->cmdEdit->click();
-    w->txtNewClass->setText("Rogue");
-    w->cmdCancel->click();
+    w->frmMain->cmdEdit->click();
+    w->frmClassInfo->txtNewClass->setText("Rogue");
+    w->frmMainClass->cmdCancel->click();
     EXPECT_EQ(w->windowTitle(), "Class Edit");
     EXPECT_EQ(VisiblePage(*w), w->frmMain);
     EXPECT_EQ(w->Editing, -1);
-    EXPECT_EQ(w->cmdWrite->text(), "&Rewrite");
+    EXPECT_EQ(w->frmMainClass->cmdWrite->text(), "&Rewrite");
 
-    w->cmdEdit->click();
-    EXPECT_EQ(w->txtNewClass->text(), "Thief");
+    w->frmMain->cmdEdit->click();
+    EXPECT_EQ(w->frmClassInfo->txtNewClass->text(), "Thief");
     EXPECT_EQ(w->windowTitle(), "Edit Class Thief");
 }
 
@@ -394,7 +399,7 @@ TEST_F(EditorWindow, EditNeverTakesAClassWhoseNameIsNotTheSelectedOne) {
     ShowClass(*w, "Thief");
     // An edit renamed the class; the list still shows the old name.
     world.data.Classes[1].Name = "Rogue";
-    w->cmdEdit->click();
+    w->frmMain->cmdEdit->click();
     EXPECT_EQ(VisiblePage(*w), w->frmMain);
     EXPECT_EQ(w->Editing, 0);
     EXPECT_EQ(w->windowTitle(), "Class Edit");
@@ -403,7 +408,7 @@ TEST_F(EditorWindow, EditNeverTakesAClassWhoseNameIsNotTheSelectedOne) {
     // shows Thief again and edits it.
     world.data.Classes[1].Name = "Thief";
     world.data.Working().Name = "Master Thief";
-    w->cmdEdit->click();
+    w->frmMain->cmdEdit->click();
     EXPECT_EQ(VisiblePage(*w), w->frmMainClass);
     EXPECT_EQ(w->Editing, -1);
     EXPECT_EQ(world.data.Working().Name, "Thief");
@@ -419,19 +424,19 @@ TEST_F(EditorWindow, PageButtonsShowOnePageAndHideAnother) {
         QFrame* to;
     };
     const Case cases[] = {
-        {w->cmdClassInfo, w->frmMainClass, w->frmClassInfo},
-        {w->cmdSpells, w->frmMainClass, w->frmSpells},
-        {w->cmdKnack, w->frmMainClass, w->frmClassSkills},
-        {w->cmdOkayClassInfo, w->frmClassInfo, w->frmMainClass},
-        {w->cmdOkaySpells, w->frmSpells, w->frmMainClass},
-        {w->cmdOkayClassSkills, w->frmClassSkills, w->frmMainClass},
-        {w->cmdCancel, w->frmMainClass, w->frmMain},
-        {w->cmdCopy, w->frmMain, w->frmMainClass},
-        {w->cmdEdit, w->frmMain, w->frmMainClass},
+        {w->frmMainClass->cmdClassInfo, w->frmMainClass, w->frmClassInfo},
+        {w->frmMainClass->cmdSpells, w->frmMainClass, w->frmSpells},
+        {w->frmMainClass->cmdKnack, w->frmMainClass, w->frmClassSkills},
+        {w->frmClassInfo->cmdOkayClassInfo, w->frmClassInfo, w->frmMainClass},
+        {w->frmSpells->cmdOkaySpells, w->frmSpells, w->frmMainClass},
+        {w->frmClassSkills->cmdOkayClassSkills, w->frmClassSkills, w->frmMainClass},
+        {w->frmMainClass->cmdCancel, w->frmMainClass, w->frmMain},
+        {w->frmMain->cmdCopy, w->frmMain, w->frmMainClass},
+        {w->frmMain->cmdEdit, w->frmMain, w->frmMainClass},
     };
     for (const Case& c : cases) {
-        for (QFrame* page :
-             {w->frmMain, w->frmMainClass, w->frmClassInfo, w->frmSpells, w->frmClassSkills})
+        for (QFrame* page : std::initializer_list<QFrame*>{
+                 w->frmMain, w->frmMainClass, w->frmClassInfo, w->frmSpells, w->frmClassSkills})
             page->setVisible(page == c.from);
         c.button->click();
         EXPECT_EQ(VisiblePage(*w), c.to) << c.button->objectName().toStdString();
@@ -442,17 +447,17 @@ TEST_F(EditorWindow, PagingKeepsWhatTheUserTyped) {
     auto w = world.Open();
     w->show();
     ShowClass(*w, "Mage");
-    w->cmdCopy->click();
+    w->frmMain->cmdCopy->click();
     const nClass before = world.data.Working();
-    w->cmdClassInfo->click();
-    w->txtNewClass->setText("Archmage");
-    w->txtCharPoints->setText("99");
-    w->cmdOkayClassInfo->click();
-    w->cmdKnack->click();
-    w->cmdOkayClassSkills->click();
-    w->cmdClassInfo->click();
-    EXPECT_EQ(w->txtNewClass->text(), "Archmage");
-    EXPECT_EQ(w->txtCharPoints->text(), "99");
+    w->frmMainClass->cmdClassInfo->click();
+    w->frmClassInfo->txtNewClass->setText("Archmage");
+    w->frmClassInfo->txtCharPoints->setText("99");
+    w->frmClassInfo->cmdOkayClassInfo->click();
+    w->frmMainClass->cmdKnack->click();
+    w->frmClassSkills->cmdOkayClassSkills->click();
+    w->frmMainClass->cmdClassInfo->click();
+    EXPECT_EQ(w->frmClassInfo->txtNewClass->text(), "Archmage");
+    EXPECT_EQ(w->frmClassInfo->txtCharPoints->text(), "99");
     EXPECT_TRUE(static_cast<const ClassRecord&>(world.data.Working()) == before);
 }
 
@@ -487,33 +492,33 @@ TEST_F(EditorWindow, AClickIntoABoxSelectsItsWholeText) {
     auto w = world.Open();
     w->show();
     ShowClass(*w, "Mage");
-    w->cmdCopy->click();
-    w->cmdClassInfo->click();
+    w->frmMain->cmdCopy->click();
+    w->frmMainClass->cmdClassInfo->click();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->txtHitDieType->setText(" 8 ");
-    QTest::mouseClick(w->txtHitDieType, Qt::LeftButton, {}, QPoint(4, 4));
+    w->frmClassInfo->txtHitDieType->setText(" 8 ");
+    QTest::mouseClick(w->frmClassInfo->txtHitDieType, Qt::LeftButton, {}, QPoint(4, 4));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(w->txtHitDieType->hasFocus());
-    EXPECT_EQ(w->txtHitDieType->text(), "8");
-    EXPECT_EQ(w->txtHitDieType->selectedText(), "8");
+    ASSERT_TRUE(w->frmClassInfo->txtHitDieType->hasFocus());
+    EXPECT_EQ(w->frmClassInfo->txtHitDieType->text(), "8");
+    EXPECT_EQ(w->frmClassInfo->txtHitDieType->selectedText(), "8");
 }
 
 TEST_F(EditorWindow, LeavingTheNewClassBoxChecksTheName) {
     auto w = world.Open();
     ShowClass(*w, "Mage");
-    w->cmdCopy->click();
-    w->txtNewClass->setText(" Thief ");
+    w->frmMain->cmdCopy->click();
+    w->frmClassInfo->txtNewClass->setText(" Thief ");
     QFocusEvent toOtherProgram(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(w->txtNewClass, &toOtherProgram);
+    QApplication::sendEvent(w->frmClassInfo->txtNewClass, &toOtherProgram);
     EXPECT_TRUE(world.dialogs.shown.isEmpty()) << "switching programs is not leaving the box";
 
     QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w->txtNewClass, &tabbedAway);
+    QApplication::sendEvent(w->frmClassInfo->txtNewClass, &tabbedAway);
     EXPECT_EQ(world.dialogs.texts(), QStringList({"Must be unique Class Name"}));
 
-    w->txtNewAbbrev->setText("Ma");
-    QApplication::sendEvent(w->txtNewAbbrev, &tabbedAway);
+    w->frmClassInfo->txtNewAbbrev->setText("Ma");
+    QApplication::sendEvent(w->frmClassInfo->txtNewAbbrev, &tabbedAway);
     EXPECT_EQ(world.dialogs.texts().size(), 2);
     EXPECT_EQ(world.dialogs.texts().value(1), "Must be unique Class Abbrev");
 }
@@ -523,14 +528,14 @@ TEST_F(EditorWindow, TheKeyboardKeepsWorkingAfterAClassIsShown) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->lstMainClass->setFocus();
-    w->lstMainClass->setCurrentRow(0); // Bard, shown through the list's click handler
+    w->frmMain->lstMainClass->setFocus();
+    w->frmMain->lstMainClass->setCurrentRow(0); // Bard, shown through the list's click handler
     ASSERT_EQ(world.data.Working().Name, "Bard");
     // Showing a class disables the window while it works; the list has the focus again after.
-    EXPECT_TRUE(w->lstMainClass->hasFocus());
-    QTest::keyClick(w->lstMainClass, Qt::Key_Down);
+    EXPECT_TRUE(w->frmMain->lstMainClass->hasFocus());
+    QTest::keyClick(w->frmMain->lstMainClass, Qt::Key_Down);
     EXPECT_EQ(world.data.Working().Name, "Mage");
-    EXPECT_TRUE(w->lstMainClass->hasFocus());
+    EXPECT_TRUE(w->frmMain->lstMainClass->hasFocus());
 }
 
 TEST_F(EditorWindow, ATakenNameIsReportedOnceWhenATemplateIsClickedNext) {
@@ -539,16 +544,18 @@ TEST_F(EditorWindow, ATakenNameIsReportedOnceWhenATemplateIsClickedNext) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     ShowClass(*w, "Mage");
-    w->cmdCopy->click();
-    w->cmdClassInfo->click();
-    w->txtNewClass->setFocus();
-    w->txtNewClass->setText("Thief");
-    const int row = RowOf(*w->lstClassTemplate, "Bard");
-    const QRect cell = w->lstClassTemplate->visualItemRect(w->lstClassTemplate->item(row));
-    QTest::mouseClick(w->lstClassTemplate->viewport(), Qt::LeftButton, {}, cell.center());
+    w->frmMain->cmdCopy->click();
+    w->frmMainClass->cmdClassInfo->click();
+    w->frmClassInfo->txtNewClass->setFocus();
+    w->frmClassInfo->txtNewClass->setText("Thief");
+    const int row = RowOf(*w->frmClassInfo->lstClassTemplate, "Bard");
+    const QRect cell = w->frmClassInfo->lstClassTemplate->visualItemRect(
+        w->frmClassInfo->lstClassTemplate->item(row));
+    QTest::mouseClick(w->frmClassInfo->lstClassTemplate->viewport(), Qt::LeftButton, {},
+                      cell.center());
     QCoreApplication::processEvents();
     EXPECT_EQ(world.dialogs.texts(), QStringList({"Must be unique Class Name"}));
-    EXPECT_TRUE(w->txtNewClass->hasFocus());
+    EXPECT_TRUE(w->frmClassInfo->txtNewClass->hasFocus());
 }
 
 // lstClass is a single-selection name list whose handler leaves a trace in the working record.
@@ -566,37 +573,39 @@ protected:
     }
     const IntList& Levels() { return world.data.Working().Levels; }
     void Click(int row) {
-        const QRect rect = w->lstClass->visualItemRect(w->lstClass->item(row));
-        QTest::mouseClick(w->lstClass->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect =
+            w->frmMainClass->lstClass->visualItemRect(w->frmMainClass->lstClass->item(row));
+        QTest::mouseClick(w->frmMainClass->lstClass->viewport(), Qt::LeftButton, {}, rect.center());
     }
 };
 
 TEST_F(ListClicks, AMouseClickRunsTheHandlerEvenOnTheSelectedEntry) {
-    Click(RowOf(*w->lstClass, "Thief"));
+    Click(RowOf(*w->frmMainClass->lstClass, "Thief"));
     EXPECT_EQ(Levels(), world.data.Classes[1].Levels);
     world.data.Working().Levels.assign(100, -7);
-    Click(RowOf(*w->lstClass, "Thief"));
+    Click(RowOf(*w->frmMainClass->lstClass, "Thief"));
     EXPECT_EQ(Levels(), world.data.Classes[1].Levels);
 }
 
 TEST_F(ListClicks, MovingTheSelectionWithTheKeyboardRunsTheHandler) {
-    Click(RowOf(*w->lstClass, "Bard"));
-    QTest::keyClick(w->lstClass, Qt::Key_Down);
-    EXPECT_EQ(w->lstClass->currentItem()->text(), "Mage");
+    Click(RowOf(*w->frmMainClass->lstClass, "Bard"));
+    QTest::keyClick(w->frmMainClass->lstClass, Qt::Key_Down);
+    EXPECT_EQ(w->frmMainClass->lstClass->currentItem()->text(), "Mage");
     EXPECT_EQ(Levels(), world.data.Classes[0].Levels);
 }
 
 TEST_F(ListClicks, FillingAndClearingRunNothing) {
-    Click(RowOf(*w->lstClass, "Bard"));
+    Click(RowOf(*w->frmMainClass->lstClass, "Bard"));
     world.data.Working().Levels.assign(100, -7);
-    FillSorted(*w->lstClass, {"Thief", "Mage"});
-    ClearList(*w->lstClass);
-    FillSorted(*w->lstClass, {"Thief", "Mage"});
+    FillSorted(*w->frmMainClass->lstClass, {"Thief", "Mage"});
+    ClearList(*w->frmMainClass->lstClass);
+    FillSorted(*w->frmMainClass->lstClass, {"Thief", "Mage"});
     EXPECT_EQ(Levels(), IntList(100, -7));
 }
 
 TEST_F(ListClicks, SelectingFromCodeRunsTheHandlerAsAClickWould) {
-    SelectFromCode(*w->lstClass, RowOf(*w->lstClass, "Thief"), [&] { w->lstClass_Click(); });
+    SelectFromCode(*w->frmMainClass->lstClass, RowOf(*w->frmMainClass->lstClass, "Thief"),
+                   [&] { w->lstClass_Click(); });
     EXPECT_EQ(Levels(), world.data.Classes[1].Levels);
 }
 

@@ -76,7 +76,7 @@ TEST_F(Writing, AddingAppendsTheClassToTheCatalogueAndTheFileAtOnce) {
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(w.ClassesChanged);
     // The lists learn the new name only when the window is opened again.
-    EXPECT_EQ(World::RowOf(*w.lstMainClass, "Battle Mage"), -1);
+    EXPECT_EQ(World::RowOf(*w.frmMain->lstMainClass, "Battle Mage"), -1);
     // The working record is a fresh copy of the class written.
     ASSERT_TRUE(world.data.WorkingClass);
     EXPECT_EQ(static_cast<const ClassRecord&>(*world.data.WorkingClass), world.Entry(4));
@@ -96,15 +96,15 @@ TEST_F(Writing, AFailedAddStillLeavesACopyOfTheNewClassInTheWorkingRecord) {
 
 TEST_F(Writing, EditAfterAnAddEditsTheSelectedClassFromItsOwnValues) {
     world.StartCopy("Mage", "Battle Mage", "BM");
-    w.txtCharPoints->setText("77");
+    w.frmClassInfo->txtCharPoints->setText("77");
     world.Write();
     // The working record is the new class, as the add wrote it; the list still selects Mage.
     EXPECT_EQ(world.data.WorkingClass->Name, "Battle Mage");
-    w.cmdEdit->click();
+    w.frmMain->cmdEdit->click();
     EXPECT_EQ(w.windowTitle(), "Edit Class Mage");
-    EXPECT_EQ(w.txtNewClass->text(), "Mage");
+    EXPECT_EQ(w.frmClassInfo->txtNewClass->text(), "Mage");
     EXPECT_EQ(world.data.WorkingClass->Name, "Mage");
-    EXPECT_EQ(w.txtCharPoints->text(), "0");
+    EXPECT_EQ(w.frmClassInfo->txtCharPoints->text(), "0");
     world.Write();
     EXPECT_EQ(world.Entry(1).CharacterPoints, 0);
     EXPECT_EQ(world.Entry(4).CharacterPoints, 77);
@@ -114,8 +114,8 @@ TEST_F(Writing, EditAfterAFailedCopyEditsTheSelectedClass) {
     world.StartCopy("Mage", "Battle Mage", "MG"); // the abbreviation is taken
     world.Write();
     ASSERT_EQ(world.data.WorkingClass->Name, "Battle Mage");
-    w.cmdCancel->click();
-    w.cmdEdit->click();
+    w.frmMainClass->cmdCancel->click();
+    w.frmMain->cmdEdit->click();
     EXPECT_EQ(w.windowTitle(), "Edit Class Mage");
     EXPECT_EQ(w.Editing, -1);
 }
@@ -125,8 +125,10 @@ TEST_F(Writing, TheNewNameIsListedOnlyWhenTheWindowOpensAgain) {
     world.Write();
     ASSERT_TRUE(w.close());
     frmClasses3& again = world.Open();
-    for (QListWidget* list : {again.lstMainClass, again.lstClass, again.lstClassTemplate,
-                              again.lstSpellTemplate, again.lstClassSkillTemplate})
+    for (QListWidget* list :
+         {again.frmMain->lstMainClass, again.frmMainClass->lstClass,
+          again.frmClassInfo->lstClassTemplate, again.frmSpells->lstSpellTemplate,
+          again.frmClassSkills->lstClassSkillTemplate})
         EXPECT_EQ(Items(*list), Q({"Bard", "Battle Mage", "Cleric", "Mage"}))
             << list->objectName().toStdString();
 }
@@ -141,7 +143,7 @@ TEST_F(Writing, CancelOnTheQuestionKeepsTheModeAndPageButResetsTheCaption) {
     EXPECT_EQ(w.windowTitle(), "Class Edit");
     EXPECT_TRUE(w.frmMainClass->isVisible());
     EXPECT_EQ(w.Copying, -1);
-    EXPECT_EQ(w.txtNewClass->text(), "Battle Mage");
+    EXPECT_EQ(w.frmClassInfo->txtNewClass->text(), "Battle Mage");
     EXPECT_EQ(world.data.WorkingClass->Name, "Mage");
     ExpectNothingChanged(before);
 }
@@ -156,7 +158,7 @@ TEST_F(Writing, AnEmptyNameIsRefusedOnTheClassInfoPage) {
     EXPECT_EQ(world.dialogs.shown[1].title, "Zemrod");
     EXPECT_TRUE(w.frmClassInfo->isVisible());
     EXPECT_FALSE(w.frmMainClass->isVisible());
-    EXPECT_TRUE(w.txtNewClass->hasFocus());
+    EXPECT_TRUE(w.frmClassInfo->txtNewClass->hasFocus());
     EXPECT_EQ(w.windowTitle(), "Copy Class Mage");
     EXPECT_EQ(w.Copying, -1);
     ExpectNothingChanged(before);
@@ -185,7 +187,8 @@ TEST_P(CopyNames, AreComparedTrimmedAndWithLetterCase) {
     EXPECT_EQ(world.Texts().last(), c.refusal);
     EXPECT_TRUE(w.frmClassInfo->isVisible());
     const bool nameRefused = QString(c.refusal).contains("Name");
-    EXPECT_TRUE((nameRefused ? w.txtNewClass : w.txtNewAbbrev)->hasFocus());
+    EXPECT_TRUE(
+        (nameRefused ? w.frmClassInfo->txtNewClass : w.frmClassInfo->txtNewAbbrev)->hasFocus());
     ExpectNothingChanged(before);
     // The name check comes first and stores the name before the abbreviation is looked at.
     EXPECT_EQ(world.data.WorkingClass->Name, nameRefused ? "Mage" : "New");
@@ -203,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyNames,
 TEST_F(Writing, AnEditMayTakeTheNameAndAbbreviationOfAnotherClass) {
     world.StartEdit("Mage");
     EXPECT_EQ(w.windowTitle(), "Edit Class Mage");
-    w.txtNewClass->setText(" Cleric ");
-    w.txtNewAbbrev->setText("CL");
+    w.frmClassInfo->txtNewClass->setText(" Cleric ");
+    w.frmClassInfo->txtNewAbbrev->setText("CL");
     world.Write();
 
     EXPECT_EQ(world.Texts(), Q({"Are you sure you would like to\rRewrite Mage"}));
@@ -224,43 +227,44 @@ TEST_F(Writing, AnEditMayTakeTheNameAndAbbreviationOfAnotherClass) {
 TEST_F(Writing, StoresEveryControlIntoTheRecordTrimmedAndCounted) {
     world.StartEdit("Mage");
     // Another class's experience table, chosen on the edit page.
-    SelectFromCode(*w.lstClass, World::RowOf(*w.lstClass, "Bard"), [&] { w.lstClass_Click(); });
+    SelectFromCode(*w.frmMainClass->lstClass, World::RowOf(*w.frmMainClass->lstClass, "Bard"),
+                   [&] { w.lstClass_Click(); });
 
     for (int i = 0; i < 6; ++i) {
-        w.txtMin[i]->setText(QString::number(10 + i));
-        w.chkPrime[i]->setChecked(i % 2 == 0);
+        w.frmClassInfo->txtMin[i]->setText(QString::number(10 + i));
+        w.frmClassInfo->chkPrime[i]->setChecked(i % 2 == 0);
     }
     const std::vector<std::pair<QLineEdit*, int32_t ClassRecord::*>> boxes{
-        {w.txtCharPoints, &ClassRecord::CharacterPoints},
-        {w.txtHitDieType, &ClassRecord::HitDie},
-        {w.txtMaxHitDie, &ClassRecord::MaxHitDie},
-        {w.txtPlusHP, &ClassRecord::PlusHP},
-        {w.txtThiefSP, &ClassRecord::ThiefSkillPoints},
-        {w.txtSkillLvl, &ClassRecord::ThiefLevelAdvancePoints},
-        {w.txtKnackNWP, &ClassRecord::PONonWeaponProf},
-        {w.txtNWP, &ClassRecord::NonWeaponProf},
-        {w.txtNewNWP, &ClassRecord::NonWeaponProfLevel},
-        {w.txtKnackWP, &ClassRecord::POWeaponProf},
-        {w.txtKnackWPCost, &ClassRecord::WeaponProfCost},
-        {w.txtWP, &ClassRecord::WeaponProf},
-        {w.txtNewWP, &ClassRecord::WeaponProfLevel},
-        {w.txtWPPen, &ClassRecord::WeaponProfNeg},
-        {w.txtWPFam, &ClassRecord::WeaponFamNeg}};
+        {w.frmClassInfo->txtCharPoints, &ClassRecord::CharacterPoints},
+        {w.frmClassInfo->txtHitDieType, &ClassRecord::HitDie},
+        {w.frmClassInfo->txtMaxHitDie, &ClassRecord::MaxHitDie},
+        {w.frmClassInfo->txtPlusHP, &ClassRecord::PlusHP},
+        {w.frmClassInfo->txtThiefSP, &ClassRecord::ThiefSkillPoints},
+        {w.frmClassInfo->txtSkillLvl, &ClassRecord::ThiefLevelAdvancePoints},
+        {w.frmClassInfo->txtKnackNWP, &ClassRecord::PONonWeaponProf},
+        {w.frmClassInfo->txtNWP, &ClassRecord::NonWeaponProf},
+        {w.frmClassInfo->txtNewNWP, &ClassRecord::NonWeaponProfLevel},
+        {w.frmClassInfo->txtKnackWP, &ClassRecord::POWeaponProf},
+        {w.frmClassInfo->txtKnackWPCost, &ClassRecord::WeaponProfCost},
+        {w.frmClassInfo->txtWP, &ClassRecord::WeaponProf},
+        {w.frmClassInfo->txtNewWP, &ClassRecord::WeaponProfLevel},
+        {w.frmClassInfo->txtWPPen, &ClassRecord::WeaponProfNeg},
+        {w.frmClassInfo->txtWPFam, &ClassRecord::WeaponFamNeg}};
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i].first->setText(QString::number(100 + static_cast<int>(i)));
-    w.cmbClassType->setCurrentIndex(4);
+    w.frmClassInfo->cmbClassType->setCurrentIndex(4);
 
-    w.lstAlignments->clearSelection();
-    w.lstAlignments->item(0)->setSelected(true);
-    w.lstAlignments->item(8)->setSelected(true);
-    InsertSorted(*w.lstClassSkills, "  Padded  ");
-    InsertSorted(*w.lstSpheresMinor, "Time");
-    w.cmbSchool->setEditText("  Evocation ");
-    w.chkUseMage->setCheckState(Qt::Checked);
-    w.chkLimitedStudy->setCheckState(Qt::Checked);
-    w.chkAllowOneMage->setCheckState(Qt::Checked);
-    w.ChkAllowOnePriest->setCheckState(Qt::Checked);
-    w.txtNewAbbrev->setText(" MX ");
+    w.frmClassInfo->lstAlignments->clearSelection();
+    w.frmClassInfo->lstAlignments->item(0)->setSelected(true);
+    w.frmClassInfo->lstAlignments->item(8)->setSelected(true);
+    InsertSorted(*w.frmClassSkills->lstClassSkills, "  Padded  ");
+    InsertSorted(*w.frmSpells->lstSpheresMinor, "Time");
+    w.frmSpells->cmbSchool->setEditText("  Evocation ");
+    w.frmSpells->chkUseMage->setCheckState(Qt::Checked);
+    w.frmSpells->chkLimitedStudy->setCheckState(Qt::Checked);
+    w.frmSpells->chkAllowOneMage->setCheckState(Qt::Checked);
+    w.frmSpells->ChkAllowOnePriest->setCheckState(Qt::Checked);
+    w.frmClassInfo->txtNewAbbrev->setText(" MX ");
     world.Write();
 
     ASSERT_EQ(world.data.Classes.size(), 3);
@@ -307,7 +311,7 @@ class NumericTexts : public Writing, public ::testing::WithParamInterface<Number
 
 TEST_P(NumericTexts, StoreTheNumberTheTextBeginsWithRoundedHalfToEven) {
     world.StartEdit("Bard");
-    w.txtHitDieType->setText(GetParam().text);
+    w.frmClassInfo->txtHitDieType->setText(GetParam().text);
     world.Write();
     EXPECT_EQ(world.Entry(3).HitDie, GetParam().stored) << GetParam().text;
     EXPECT_TRUE(w.ClassesChanged);
@@ -326,7 +330,7 @@ TEST_F(Writing, ClassIdentityIsStoredByPositionWithPsioncistAndNoChoiceAsMinusOn
     const std::vector<std::pair<int, int32_t>> cases{{9, -1}, {-1, -1}, {0, 0}, {3, 3}, {8, 8}};
     for (const auto& [position, stored] : cases) {
         world.StartEdit("Bard");
-        w.cmbClassType->setCurrentIndex(position);
+        w.frmClassInfo->cmbClassType->setCurrentIndex(position);
         world.Write();
         EXPECT_EQ(world.Entry(3).ClassID, stored) << position;
     }
@@ -375,7 +379,7 @@ TEST_F(Writing, EachAddedClassTakesTheNextHelpId) {
 
 TEST_F(Writing, AnOldNameLeftByARenameNeverLeadsAWriteToAnotherClass) {
     world.StartEdit("Mage");
-    w.txtNewClass->setText("Archmage");
+    w.frmClassInfo->txtNewClass->setText("Archmage");
     world.Write();
     ASSERT_EQ(world.Entry(1).Name, "Archmage");
 
@@ -384,17 +388,17 @@ TEST_F(Writing, AnOldNameLeftByARenameNeverLeadsAWriteToAnotherClass) {
     world.Select("Mage");
     EXPECT_EQ(w.SelectedIndex, 3);
     // Edit does nothing for a name that no class has any more.
-    w.cmdEdit->click();
+    w.frmMain->cmdEdit->click();
     EXPECT_TRUE(w.frmMain->isVisible());
 
     // Even in edit mode with the stale name selected, Write changes nothing.
     w.EditIndex = w.SelectedIndex;
     w.Editing = -1;
     w.Copying = 0;
-    w.cmdWrite->setText("&Rewrite");
+    w.frmMainClass->cmdWrite->setText("&Rewrite");
     w.frmMainClass->setVisible(true);
     w.frmMain->setVisible(false);
-    w.txtNewClass->setText("Overwritten");
+    w.frmClassInfo->txtNewClass->setText("Overwritten");
     const std::vector<ClassRecord> before = world.data.Classes;
     world.dialogs.shown.clear();
     world.Write();
@@ -407,10 +411,10 @@ TEST_F(Writing, AnOldNameLeftByARenameNeverLeadsAWriteToAnotherClass) {
 
 TEST_F(Writing, ARenamedClassStillShownByItsOldNameIsNotRewrittenAgain) {
     world.StartEdit("Mage");
-    w.txtNewClass->setText("Archmage");
+    w.frmClassInfo->txtNewClass->setText("Archmage");
     world.Write();
     // The main list still selects "Mage"; Edit refuses it, and so would Write.
-    w.cmdEdit->click();
+    w.frmMain->cmdEdit->click();
     EXPECT_TRUE(w.frmMain->isVisible());
     EXPECT_EQ(world.Entry(1).Name, "Archmage");
 }
@@ -435,38 +439,45 @@ std::vector<Unstorable> UnstorableCases() {
         return w.frmSpells;
     };
     return {
-        {"number too large", [](frmClasses3& w) { w.txtCharPoints->setText("2147483648"); },
-         [](frmClasses3& w) { return w.txtCharPoints; }, infoPage, "Char. Points"},
-        {"number too small", [](frmClasses3& w) { w.txtMin[2]->setText("-2147483649"); },
-         [](frmClasses3& w) { return w.txtMin[2]; }, infoPage, "Con minimum"},
+        {"number too large",
+         [](frmClasses3& w) { w.frmClassInfo->txtCharPoints->setText("2147483648"); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtCharPoints; }, infoPage, "Char. Points"},
+        {"number too small",
+         [](frmClasses3& w) { w.frmClassInfo->txtMin[2]->setText("-2147483649"); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtMin[2]; }, infoPage, "Con minimum"},
         {"number rounding out of range",
-         [](frmClasses3& w) { w.txtWPFam->setText("2147483647.5"); },
-         [](frmClasses3& w) { return w.txtWPFam; }, infoPage, "Fam Penalty"},
-        {"exponent", [](frmClasses3& w) { w.txtNewWP->setText("1e10"); },
-         [](frmClasses3& w) { return w.txtNewWP; }, infoPage, "New WP"},
-        {"long name", [](frmClasses3& w) { w.txtNewClass->setText(" " + kLong + " "); },
-         [](frmClasses3& w) { return w.txtNewClass; }, infoPage, "New Class"},
+         [](frmClasses3& w) { w.frmClassInfo->txtWPFam->setText("2147483647.5"); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtWPFam; }, infoPage, "Fam Penalty"},
+        {"exponent", [](frmClasses3& w) { w.frmClassInfo->txtNewWP->setText("1e10"); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtNewWP; }, infoPage, "New WP"},
+        {"long name",
+         [](frmClasses3& w) { w.frmClassInfo->txtNewClass->setText(" " + kLong + " "); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtNewClass; }, infoPage, "New Class"},
         {"name character",
-         [](frmClasses3& w) { w.txtNewClass->setText(QString::fromUtf8("Ārchmage")); },
-         [](frmClasses3& w) { return w.txtNewClass; }, infoPage, "New Class"},
-        {"long abbreviation", [](frmClasses3& w) { w.txtNewAbbrev->setText(kLong); },
-         [](frmClasses3& w) { return w.txtNewAbbrev; }, infoPage, "New Abbrev"},
+         [](frmClasses3& w) {
+             w.frmClassInfo->txtNewClass->setText(QString::fromUtf8("Ārchmage"));
+         },
+         [](frmClasses3& w) { return w.frmClassInfo->txtNewClass; }, infoPage, "New Class"},
+        {"long abbreviation", [](frmClasses3& w) { w.frmClassInfo->txtNewAbbrev->setText(kLong); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtNewAbbrev; }, infoPage, "New Abbrev"},
         {"abbreviation character",
-         [](frmClasses3& w) { w.txtNewAbbrev->setText(QString::fromUtf8("Ω")); },
-         [](frmClasses3& w) { return w.txtNewAbbrev; }, infoPage, "New Abbrev"},
-        {"long school", [](frmClasses3& w) { w.cmbSchool->setEditText(kLong); },
-         [](frmClasses3& w) { return w.cmbSchool; }, spellsPage, "school of study"},
+         [](frmClasses3& w) { w.frmClassInfo->txtNewAbbrev->setText(QString::fromUtf8("Ω")); },
+         [](frmClasses3& w) { return w.frmClassInfo->txtNewAbbrev; }, infoPage, "New Abbrev"},
+        {"long school", [](frmClasses3& w) { w.frmSpells->cmbSchool->setEditText(kLong); },
+         [](frmClasses3& w) { return w.frmSpells->cmbSchool; }, spellsPage, "school of study"},
         {"school character",
-         [](frmClasses3& w) { w.cmbSchool->setEditText(QString::fromUtf8("ℵ School")); },
-         [](frmClasses3& w) { return w.cmbSchool; }, spellsPage, "school of study"},
+         [](frmClasses3& w) { w.frmSpells->cmbSchool->setEditText(QString::fromUtf8("ℵ School")); },
+         [](frmClasses3& w) { return w.frmSpells->cmbSchool; }, spellsPage, "school of study"},
         {"sphere character",
          [](frmClasses3& w) {
-             w.chkUsePriest->click(); // the spheres frame takes the focus only when enabled
-             InsertSorted(*w.lstSpheresMinor, QString::fromUtf8("Ωmega"));
+             w.frmSpells->chkUsePriest
+                 ->click(); // the spheres frame takes the focus only when enabled
+             InsertSorted(*w.frmSpells->lstSpheresMinor, QString::fromUtf8("Ωmega"));
          },
-         [](frmClasses3& w) { return w.lstSpheresMinor; }, spellsPage, "Spheres Minor"},
-        {"long skill", [](frmClasses3& w) { InsertSorted(*w.lstClassSkills, kLong); },
-         [](frmClasses3& w) { return w.lstClassSkills; },
+         [](frmClasses3& w) { return w.frmSpells->lstSpheresMinor; }, spellsPage, "Spheres Minor"},
+        {"long skill",
+         [](frmClasses3& w) { InsertSorted(*w.frmClassSkills->lstClassSkills, kLong); },
+         [](frmClasses3& w) { return w.frmClassSkills->lstClassSkills; },
          [](frmClasses3& w) { return w.frmClassSkills; }, "Class Skills"},
     };
 }
@@ -512,8 +523,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnstorableValues, ::testing::ValuesIn(Unstorable
 
 TEST_F(Writing, ARefusedBoxInAFrameThatIsOffSaysHowToReachIt) {
     world.StartCopy("Cleric", "War Priest", "WP"); // Cleric uses no mage spells
-    ASSERT_FALSE(w.frmSchools->isEnabled());
-    w.cmbSchool->setEditText(QString(255, QLatin1Char('s')));
+    ASSERT_FALSE(w.frmSpells->frmSchools->isEnabled());
+    w.frmSpells->cmbSchool->setEditText(QString(255, QLatin1Char('s')));
     world.Write();
     ASSERT_EQ(world.Texts().size(), 2);
     EXPECT_TRUE(world.Texts()[1].contains("school of study"));
@@ -524,8 +535,8 @@ TEST_F(Writing, ARefusedBoxInAFrameThatIsOffSaysHowToReachIt) {
 TEST_F(Writing, TextsThatFitAreWrittenToTheLastByte) {
     const QString longest(254, QLatin1Char('y'));
     world.StartCopy("Mage", "  " + longest + "  ", QString::fromUtf8("€ü"));
-    w.cmbSchool->setEditText(longest);
-    w.txtMin[0]->setText("-2147483648.5"); // rounds to the even neighbour, which fits
+    w.frmSpells->cmbSchool->setEditText(longest);
+    w.frmClassInfo->txtMin[0]->setText("-2147483648.5"); // rounds to the even neighbour, which fits
     world.Write();
     ASSERT_EQ(world.data.Classes.size(), 4);
     EXPECT_EQ(world.Entry(4).Name, std::string(254, 'y'));
@@ -544,37 +555,38 @@ TEST_F(Writing, LeavingTheNameOrAbbreviationBoxChecksItInCopyModeOnly) {
         const char* message; // nullptr: no message
     };
     world.StartCopy("Mage", "", "");
-    w.cmdClassInfo->click();
-    const std::vector<Case> copyCases{{w.txtNewClass, " Cleric ", "Must be unique Class Name"},
-                                      {w.txtNewClass, "cleric", nullptr},
-                                      {w.txtNewClass, "  ", nullptr},
-                                      {w.txtNewAbbrev, "CL ", "Must be unique Class Abbrev"},
-                                      {w.txtNewAbbrev, "Cl", nullptr}};
+    w.frmMainClass->cmdClassInfo->click();
+    const std::vector<Case> copyCases{
+        {w.frmClassInfo->txtNewClass, " Cleric ", "Must be unique Class Name"},
+        {w.frmClassInfo->txtNewClass, "cleric", nullptr},
+        {w.frmClassInfo->txtNewClass, "  ", nullptr},
+        {w.frmClassInfo->txtNewAbbrev, "CL ", "Must be unique Class Abbrev"},
+        {w.frmClassInfo->txtNewAbbrev, "Cl", nullptr}};
     for (const Case& c : copyCases) {
         world.dialogs.shown.clear();
         c.box->setFocus();
         c.box->setText(c.text);
-        w.txtCharPoints->setFocus();
+        w.frmClassInfo->txtCharPoints->setFocus();
         if (c.message) {
             EXPECT_EQ(world.Texts(), Q({c.message})) << c.text;
             EXPECT_TRUE(c.box->hasFocus()) << c.text;
         } else {
             EXPECT_TRUE(world.Texts().isEmpty()) << c.text;
-            EXPECT_TRUE(w.txtCharPoints->hasFocus()) << c.text;
+            EXPECT_TRUE(w.frmClassInfo->txtCharPoints->hasFocus()) << c.text;
         }
         // The check itself leaves the text; taking the focus back trims it, as any box does.
         EXPECT_EQ(c.box->text(), c.message ? QString(c.text).trimmed() : QString(c.text));
     }
 
     // In edit mode nothing is compared.
-    w.cmdOkayClassInfo->click();
-    w.cmdCancel->click();
+    w.frmClassInfo->cmdOkayClassInfo->click();
+    w.frmMainClass->cmdCancel->click();
     world.StartEdit("Mage");
-    w.cmdClassInfo->click();
+    w.frmMainClass->cmdClassInfo->click();
     world.dialogs.shown.clear();
-    w.txtNewClass->setFocus();
-    w.txtNewClass->setText("Cleric");
-    w.txtCharPoints->setFocus();
+    w.frmClassInfo->txtNewClass->setFocus();
+    w.frmClassInfo->txtNewClass->setText("Cleric");
+    w.frmClassInfo->txtCharPoints->setFocus();
     EXPECT_TRUE(world.Texts().isEmpty());
 }
 

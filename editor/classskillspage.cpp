@@ -1,24 +1,20 @@
-// The class skills page: the class's skills and recommended skills, picked from the skills the
-// catalogue's classes use, or copied from a class template.
-#include "editor/frmclasses3.h"
+#include "editor/classskillspage.h"
+
 #include "editor/uihelpers.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <iterator>
+#include <algorithm>
 
 namespace zemrod {
 
-namespace {} // namespace
-
-void frmClasses3::BuildClassSkillsPage() {
-    QFrame& page = *frmClassSkills;
+ClassSkillsPage::ClassSkillsPage(QWidget* parent) : QFrame(parent) {
+    MakePage(*this, QStringLiteral("frmClassSkills"));
+    QFrame& page = *this;
     auto skillList = [&](const char* name) {
         return NewList(page, QString::fromLatin1(name), QAbstractItemView::ExtendedSelection, true);
     };
@@ -73,38 +69,28 @@ void frmClasses3::BuildClassSkillsPage() {
     QLabel* templateLabel = NewLabel(page, QStringLiteral("lstClassSkillTemplateLabel"),
                                      QStringLiteral("Class Skill Template"), true);
     templateLabel->setBuddy(lstClassSkillTemplate);
-    auto* templates = new QVBoxLayout;
-    templates->setSpacing(3);
-    templates->addWidget(templateLabel);
-    templates->addWidget(lstClassSkillTemplate, 1);
-
-    auto* okay = new QVBoxLayout;
-    okay->addWidget(cmdOkayClassSkills);
-    okay->addStretch();
 
     auto* row = new QHBoxLayout(&page);
     row->addLayout(skills, 3);
     row->addSpacing(6);
-    row->addLayout(templates, 2);
-    row->addLayout(okay);
+    row->addLayout(HeadedList(*templateLabel, *lstClassSkillTemplate, 3), 2);
+    row->addLayout(ButtonColumn({cmdOkayClassSkills}));
 
-    QWidget* const order[] = {lstRecommended, cmdAddRecommended,     cmdRemoveRecommended,
-                              lstClassSkills, cmdAddSkill,           cmdRemoveSkill,
-                              lstSkills,      lstClassSkillTemplate, cmdOkayClassSkills};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({lstRecommended, cmdAddRecommended, cmdRemoveRecommended, lstClassSkills,
+                 cmdAddSkill, cmdRemoveSkill, lstSkills, lstClassSkillTemplate,
+                 cmdOkayClassSkills});
 
-    connect(cmdAddSkill, &QPushButton::clicked, this, &frmClasses3::cmdAddSkill_Click);
-    connect(cmdRemoveSkill, &QPushButton::clicked, this, &frmClasses3::cmdRemoveSkill_Click);
-    connect(cmdAddRecommended, &QPushButton::clicked, this, &frmClasses3::cmdAddRecommended_Click);
+    connect(cmdAddSkill, &QPushButton::clicked, this, &ClassSkillsPage::cmdAddSkill_Click);
+    // A removed class skill is dropped (it stays available); the others move between lists.
+    connect(cmdRemoveSkill, &QPushButton::clicked, this,
+            [this] { MoveSelected(*lstClassSkills, nullptr); });
+    connect(cmdAddRecommended, &QPushButton::clicked, this,
+            [this] { MoveSelected(*lstClassSkills, lstRecommended); });
     connect(cmdRemoveRecommended, &QPushButton::clicked, this,
-            &frmClasses3::cmdRemoveRecommended_Click);
-    ConnectListClick(*lstClassSkillTemplate, &frmClasses3::lstClassSkillTemplate_Click);
-    connect(cmdOkayClassSkills, &QPushButton::clicked, this,
-            &frmClasses3::cmdOkayClassSkills_Click);
+            [this] { MoveSelected(*lstRecommended, lstClassSkills); });
 }
 
-void frmClasses3::cmdAddSkill_Click() {
+void ClassSkillsPage::cmdAddSkill_Click() {
     if (!AnySelected(*lstSkills))
         return;
     // A skill is a class skill or a recommended one, never both, and never twice.
@@ -119,40 +105,62 @@ void frmClasses3::cmdAddSkill_Click() {
     }
 }
 
-void frmClasses3::cmdRemoveSkill_Click() {
-    MoveSelected(*lstClassSkills, nullptr);
+void ClassSkillsPage::LoadKnownSkills(const StringList& skills) {
+    FillSorted(*lstSkills, ListNames(skills, static_cast<int>(skills.size())));
 }
 
-void frmClasses3::cmdAddRecommended_Click() {
-    MoveSelected(*lstClassSkills, lstRecommended);
-}
-
-void frmClasses3::cmdRemoveRecommended_Click() {
-    MoveSelected(*lstRecommended, lstClassSkills);
-}
-
-void frmClasses3::lstClassSkillTemplate_Click() {
-    const std::optional<QString> name = SelectedText(*lstClassSkillTemplate);
-    if (!name)
-        return;
-    // A renamed class keeps its old name in the lists until the window reopens, and a damaged
-    // record may count more skills than it holds: the page then stays as it was.
-    const ClassRecord* found = FindClass(*name);
-    if (!found || found->ClassRecommended > static_cast<int>(found->RecSkills.size()) ||
-        found->ClassSkills > static_cast<int>(found->Skills.size()))
-        return;
-
-    QStringList recommended;
-    for (int k = 0; k < found->ClassRecommended; ++k)
-        recommended << FromBytes(found->RecSkills[k]);
+void ClassSkillsPage::Show(const ClassRecord& record) {
+    const QStringList recommended = ListNames(record.RecSkills, record.ClassRecommended);
+    // A recommended skill is not listed again among the class skills.
     QStringList skills;
-    for (int k = 0; k < found->ClassSkills; ++k) {
-        const QString skill = FromBytes(found->Skills[k]);
+    for (const QString& skill : ListNames(record.Skills, record.ClassSkills))
         if (!recommended.contains(skill))
             skills << skill;
-    }
     FillSorted(*lstRecommended, recommended);
     FillSorted(*lstClassSkills, skills);
+}
+
+bool ClassSkillsPage::Loadable(const ClassRecord& record) {
+    return record.ClassRecommended <= static_cast<int>(record.RecSkills.size()) &&
+           record.ClassSkills <= static_cast<int>(record.Skills.size());
+}
+
+std::optional<WriteRefusal> ClassSkillsPage::Check() const {
+    auto& page = const_cast<ClassSkillsPage&>(*this);
+    if (auto refusal = CheckNameList(*lstClassSkills, QStringLiteral("Class Skills"), page))
+        return refusal;
+    return CheckNameList(*lstRecommended, QStringLiteral("Recommended Skills"), page);
+}
+
+namespace {
+
+// Both lists are sorted by the one ordering rule; merged, the stored skills stay sorted too.
+StringList ClassSkillsWithRecommended(const QListWidget& skills, const QListWidget& recommended) {
+    QStringList merged = ItemTexts(skills);
+    for (const QString& name : ItemTexts(recommended)) {
+        if (merged.contains(name))
+            continue;
+        const auto at = std::upper_bound(
+            merged.begin(), merged.end(), name,
+            [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+        merged.insert(at, name);
+    }
+    StringList bytes;
+    for (const QString& name : merged)
+        bytes.push_back(ToBytes(TrimBlanks(name)).value_or(std::string()));
+    return bytes;
+}
+
+} // namespace
+
+void ClassSkillsPage::Store(ClassRecord& record) const {
+    // The page shows a recommended skill in the recommended list only, but the class's files
+    // list it among its skills too; storing the page's class skills alone would drop those
+    // skills from a class on every edit.
+    record.Skills = ClassSkillsWithRecommended(*lstClassSkills, *lstRecommended);
+    record.ClassSkills = static_cast<int16_t>(record.Skills.size());
+    record.RecSkills = ListBytes(*lstRecommended, false);
+    record.ClassRecommended = static_cast<int16_t>(record.RecSkills.size());
 }
 
 } // namespace zemrod

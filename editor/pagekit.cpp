@@ -1,0 +1,172 @@
+#include "editor/pagekit.h"
+
+#include "classfile/layout.h"
+#include "editor/uihelpers.h"
+#include "host/numeric_text.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace zemrod {
+
+namespace {
+
+// The longest text a record can hold, in Windows-1252 bytes (one per character).
+constexpr qsizetype kMaxText = layout::kMaxWrittenString;
+// List counts are 16-bit.
+constexpr qsizetype kMaxEntries = std::numeric_limits<int16_t>::max();
+
+QString Shortened(const QString& text) {
+    constexpr qsizetype kShown = 40;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
+}
+
+} // namespace
+
+QFont TableFont() {
+    const QString lucida = QStringLiteral("Lucida Console");
+    if (QFontDatabase::families().contains(lucida, Qt::CaseInsensitive)) {
+        QFont font(lucida);
+        font.setFixedPitch(true);
+        return font;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+QPushButton* NewButton(QWidget& parent, const QString& name, const QString& caption,
+                       const QString& tip) {
+    auto* button = new QPushButton(caption, &parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* NewTextBox(QWidget& parent, const QString& name, bool enabled) {
+    auto* box = new QLineEdit(&parent);
+    box->setObjectName(name);
+    box->setEnabled(enabled);
+    return box;
+}
+
+QLabel* NewLabel(QWidget& parent, const QString& name, const QString& caption, bool tableFont) {
+    auto* label = new QLabel(caption, &parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    if (tableFont)
+        label->setFont(TableFont());
+    return label;
+}
+
+QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::SelectionMode mode,
+                     bool tableFont) {
+    auto* list = new QListWidget(&parent);
+    list->setObjectName(name);
+    list->setSelectionMode(mode);
+    list->setUniformItemSizes(true); // thousands of names stay quick to fill and scroll
+    if (tableFont)
+        list->setFont(TableFont());
+    return list;
+}
+
+void MakePage(QFrame& page, const QString& name) {
+    page.setObjectName(name);
+    page.setFrameShape(QFrame::NoFrame);
+}
+
+QVBoxLayout* Stacked(std::initializer_list<QWidget*> widgets, int spacing) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(spacing);
+    for (QWidget* widget : widgets)
+        column->addWidget(widget);
+    return column;
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
+    auto* column = new QVBoxLayout;
+    for (QPushButton* button : buttons)
+        column->addWidget(button);
+    column->addStretch();
+    return column;
+}
+
+QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing) {
+    QVBoxLayout* column = Stacked({&heading}, spacing);
+    column->addWidget(&list, 1);
+    return column;
+}
+
+void SetTabOrder(const std::vector<QWidget*>& order) {
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+int32_t ValueAt(const IntList& list, size_t index) {
+    return index >= 1 && index <= list.size() ? list[index - 1] : 0;
+}
+
+void SetNumber(QLineEdit& box, int32_t value) {
+    box.setText(QString::number(value));
+}
+
+std::optional<int32_t> BoxNumber(const QLineEdit& box) {
+    return RoundToInt32(NumericText(box.text().toStdString()));
+}
+
+std::optional<QString> TextProblem(const QString& text, const QString& what) {
+    if (const std::optional<QString> one = FirstUnstorableChar(text))
+        return QStringLiteral("%1 holds the character \"%2\" (U+%3), which CLASS.DAT cannot "
+                              "store.")
+            .arg(what, *one,
+                 QStringLiteral("%1")
+                     .arg(static_cast<uint>(one->toUcs4().value(0)), 4, 16, QLatin1Char('0'))
+                     .toUpper());
+    if (text.size() > kMaxText)
+        return QStringLiteral("%1 is %2 characters long; CLASS.DAT holds at most %3.")
+            .arg(what)
+            .arg(text.size())
+            .arg(kMaxText);
+    return std::nullopt;
+}
+
+std::optional<WriteRefusal> CheckNameList(QListWidget& list, const QString& label, QFrame& page) {
+    if (list.count() > kMaxEntries)
+        return WriteRefusal{QStringLiteral("The list \"%1\" holds %2 entries; a class holds at "
+                                           "most %3.")
+                                .arg(label)
+                                .arg(list.count())
+                                .arg(kMaxEntries),
+                            &list, &page};
+    for (int row = 0; row < list.count(); ++row) {
+        const QString entry = TrimBlanks(list.item(row)->text());
+        if (auto problem = TextProblem(entry, QStringLiteral("The entry \"%1\" of the list \"%2\"")
+                                                  .arg(Shortened(entry), label))) {
+            const QSignalBlocker block(list);
+            list.clearSelection();
+            list.setCurrentRow(row);
+            return WriteRefusal{*problem, &list, &page};
+        }
+    }
+    return std::nullopt;
+}
+
+StringList ListBytes(const QListWidget& list, bool selectedOnly) {
+    StringList bytes;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        if (!selectedOnly || item->isSelected())
+            bytes.push_back(ToBytes(TrimBlanks(item->text())).value_or(std::string()));
+    }
+    return bytes;
+}
+
+} // namespace zemrod
