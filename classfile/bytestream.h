@@ -2,6 +2,8 @@
 // writer. A read past the end yields what was there (missing bytes as 0) and sets Eof().
 #pragma once
 
+#include "classfile/le.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,21 +19,30 @@ public:
     // slow path, which zero-fills and sets Eof().
     int16_t ReadI16() {
         if (data_.size() - pos_ >= 2 && pos_ <= data_.size()) {
-            const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+            const unsigned char* p = At(pos_);
             pos_ += 2;
-            return static_cast<int16_t>(p[0] | (p[1] << 8));
+            return static_cast<int16_t>(le::Load16(p));
         }
         return ReadI16Slow();
     }
     int32_t ReadI32() {
         if (data_.size() - pos_ >= 4 && pos_ <= data_.size()) {
-            const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+            const unsigned char* p = At(pos_);
             pos_ += 4;
-            return static_cast<int32_t>(
-                static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+            return static_cast<int32_t>(le::Load32(p));
         }
         return ReadI32Slow();
+    }
+    // n 32-bit values into out, as n calls of ReadI32 would give them: one copy while the whole
+    // table lies before the end; a table that runs past the end is read value by value.
+    void ReadI32s(int32_t* out, size_t n) {
+        if (pos_ <= data_.size() && (data_.size() - pos_) / 4 >= n) {
+            le::LoadI32s(out, At(pos_), n);
+            pos_ += 4 * n;
+            return;
+        }
+        for (size_t i = 0; i < n; ++i)
+            out[i] = ReadI32();
     }
     uint8_t ReadByte() {
         if (pos_ < data_.size())
@@ -39,7 +50,9 @@ public:
         return ReadByteSlow();
     }
     // At most the bytes that remain; sets Eof() when fewer than n were there.
-    std::string ReadBytes(size_t n);
+    std::string ReadBytes(size_t n) { return std::string(ReadView(n)); }
+    // The same bytes, seen in place: valid as long as the data the reader was given.
+    std::string_view ReadView(size_t n);
 
     size_t Position() const { return pos_; }
     void Seek(size_t pos) { pos_ = pos; }
@@ -49,6 +62,9 @@ public:
     bool Eof() const { return eof_; }
 
 private:
+    const unsigned char* At(size_t pos) const {
+        return reinterpret_cast<const unsigned char*>(data_.data() + pos);
+    }
     int16_t ReadI16Slow();
     int32_t ReadI32Slow();
     uint8_t ReadByteSlow();

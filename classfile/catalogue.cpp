@@ -1,6 +1,7 @@
 #include "classfile/catalogue.h"
 
 #include "classfile/archive.h"
+#include "classfile/layout.h"
 #include "classfile/text.h"
 
 #include <algorithm>
@@ -30,6 +31,29 @@ public:
 private:
     StringList& list_;
     std::unordered_set<std::string> seen_;
+};
+
+// The catalogue-wide name lists and highest class number, taken from one class after another
+// (the lists start empty).
+class NameLists {
+public:
+    explicit NameLists(Catalogue& data)
+        : data_(data), skills_(data.AllSkills), schools_(data.AllSchools),
+          spheres_(data.AllSpheres) {}
+
+    void Add(const ClassRecord& c) {
+        data_.HighestClassNumber = std::max(data_.HighestClassNumber, c.ClassNumber);
+        skills_.AddFirst(c.Skills, c.ClassSkills);
+        schools_.AddFirst(c.Schools, c.NumSchools);
+        if (!IsBlank(c.SchoolOfStudy))
+            schools_.Add(c.SchoolOfStudy);
+        spheres_.AddFirst(c.SpheresMajor, c.NumSpheresMajor);
+        spheres_.AddFirst(c.SpheresMinor, c.NumSpheresMinor);
+    }
+
+private:
+    Catalogue& data_;
+    DistinctList skills_, schools_, spheres_;
 };
 
 // Whether a record that ran past the end of the data was whole up to its closing zero word: then
@@ -83,6 +107,10 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
         return report;
     }
 
+    // As many records as the bytes can hold, at once; the name lists are taken while each record
+    // is fresh in the cache.
+    data.Classes.reserve(bytes.size() / layout::kSmallestRecord + 1);
+    NameLists names(data);
     int recordNo = 0;
     bool stop = false;
     while (!in.Eof() && !stop) {
@@ -111,10 +139,9 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
                                      std::make_move_iterator(recordDump.entries.begin()),
                                      std::make_move_iterator(recordDump.entries.end()));
             data.Classes.push_back(std::move(record));
+            names.Add(data.Classes.back());
         }
     }
-
-    DeriveNameLists(data);
     return report;
 }
 
@@ -124,18 +151,9 @@ void DeriveNameLists(Catalogue& data) {
     data.AllSpheres.clear();
     data.HighestClassNumber = 0;
 
-    DistinctList skills(data.AllSkills);
-    DistinctList schools(data.AllSchools);
-    DistinctList spheres(data.AllSpheres);
-    for (const ClassRecord& c : data.Classes) {
-        data.HighestClassNumber = std::max(data.HighestClassNumber, c.ClassNumber);
-        skills.AddFirst(c.Skills, c.ClassSkills);
-        schools.AddFirst(c.Schools, c.NumSchools);
-        if (!IsBlank(c.SchoolOfStudy))
-            schools.Add(c.SchoolOfStudy);
-        spheres.AddFirst(c.SpheresMajor, c.NumSpheresMajor);
-        spheres.AddFirst(c.SpheresMinor, c.NumSpheresMinor);
-    }
+    NameLists names(data);
+    for (const ClassRecord& c : data.Classes)
+        names.Add(c);
 }
 
 } // namespace zemrod

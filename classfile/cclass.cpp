@@ -3,14 +3,15 @@
 #include "classfile/archive.h"
 #include "classfile/layout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zemrod {
 
 namespace {
 
-constexpr int kLevelRows = static_cast<int>(layout::kSpellRows);
-constexpr int kSpellColumns = static_cast<int>(layout::kSpellColumns);
+// More than any real class lists, few enough that a false count costs little.
+constexpr size_t kStringsReserved = 64;
 
 // "###0" and "0": plain decimal, minus sign, no grouping.
 std::string Decimal(int32_t value) {
@@ -40,35 +41,39 @@ public:
             dump_->Add(section, name_, value);
     }
 
-    void Ints(IntList& list, int count) {
-        list.reserve(list.size() + static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            list.push_back(I32());
+    // A fixed-size table, appended to the list in one read.
+    void Ints(IntList& list, size_t count) {
+        const size_t old = list.size();
+        list.resize(old + count);
+        in_.ReadI32s(list.data() + old, count);
     }
-    void DumpedInts(IntList& list, int count, const char* sectionPrefix) {
-        list.reserve(list.size() + static_cast<size_t>(count));
-        for (int i = 1; i <= count; ++i) {
-            list.push_back(I32());
-            // Section names are only made when there is a dump to take them.
-            if (dump_)
-                Dump(EntrySection(sectionPrefix, i), list.back());
-        }
+    void DumpedInts(IntList& list, size_t count, const char* sectionPrefix) {
+        const size_t old = list.size();
+        Ints(list, count);
+        // Section names are only made when there is a dump to take them.
+        if (dump_)
+            for (size_t i = 0; i < count; ++i)
+                Dump(EntrySection(sectionPrefix, static_cast<int>(i) + 1), list[old + i]);
     }
-    // A spell table row by row; `last` receives every value in turn.
-    void SpellTable(IntList& list, int lastRowColumns, int32_t& last) {
-        list.reserve(list.size() + static_cast<size_t>(kLevelRows * kSpellColumns));
-        for (int row = 1; row <= kLevelRows; ++row) {
-            const int columns = row == kLevelRows ? lastRowColumns : kSpellColumns;
-            for (int column = 1; column <= columns; ++column) {
-                last = I32();
-                list.push_back(last);
-            }
-        }
+    // A spell table, held as 100 full rows of 11 values. On file its rows follow each other and
+    // the last one has `onFile` - 99 * 11 values; the rest of that row is held as 0. `last`
+    // receives every value read in turn, so it ends with the last one.
+    void SpellTable(IntList& list, size_t onFile, int32_t& last) {
+        const size_t old = list.size();
+        list.resize(old + layout::kSpellTable);
+        in_.ReadI32s(list.data() + old, onFile);
+        last = list[old + onFile - 1];
     }
     // A 16-bit count, then that many counted strings. Once the data has run out no further
     // string can be there, so a large count costs nothing.
     void Strings(int16_t& count, StringList& list) {
         count = in_.ReadI16();
+        if (count <= 0)
+            return;
+        // Room for the usual lists at once; a count that claims more than the data holds must
+        // not take more, so a longer list grows as it is read.
+        list.reserve(list.size() +
+                     std::min({static_cast<size_t>(count), in_.Remaining(), kStringsReserved}));
         for (int i = 0; i < count && !in_.Eof(); ++i)
             list.push_back(ReadCString(in_));
     }
@@ -90,8 +95,8 @@ void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
     r.Dump("ClassType", ClassType);
     r.Dump("ClassID", ClassID);
 
-    r.Ints(MinAttributes, 6);
-    r.Ints(Primes, 6);
+    r.Ints(MinAttributes, layout::kAbilities);
+    r.Ints(Primes, layout::kAbilities);
 
     Field01 = r.I32();
     r.Dump("Field01", Field01);
@@ -119,26 +124,23 @@ void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
     Field09 = r.I32();
     r.Dump("Field09", Field09);
 
-    Levels.reserve(Levels.size() + kLevelRows);
-    for (int i = 0; i < kLevelRows; ++i) {
-        Level = r.I32();
-        Levels.push_back(Level);
-    }
-    r.DumpedInts(Field10, 12, "Field10sub");
-    r.SpellTable(SpllLvl, kSpellColumns, numSpells);
-    r.DumpedInts(Field15, 11, "Field15sub");
+    // Level receives every value of the table in turn, so it ends with the last.
+    r.Ints(Levels, layout::kLevels);
+    Level = Levels.back();
+    r.DumpedInts(Field10, layout::kField10, "Field10sub");
+    r.SpellTable(SpllLvl, layout::kSpellTable, numSpells);
+    r.DumpedInts(Field15, layout::kField15, "Field15sub");
     // Row 100 of the second table has ten values on file; the eleventh is held as 0 so that
     // both tables have 100 full rows in memory.
-    r.SpellTable(SpllLvl2, kSpellColumns - 1, numSpells);
-    SpllLvl2.push_back(0);
+    r.SpellTable(SpllLvl2, layout::kSpellTable2OnFile, numSpells);
 
     ClassNumber = r.I32();
-    r.DumpedInts(Field16, 8, "Field16sub");
+    r.DumpedInts(Field16, layout::kField16, "Field16sub");
     SchoolOfStudy = ReadCString(in);
     r.DumpText("SchoolOfStudy", SchoolOfStudy);
     ClassAbrev = ReadCString(in);
     r.DumpText("ClassAbrev", ClassAbrev);
-    r.DumpedInts(Field11, 11, "Field11sub");
+    r.DumpedInts(Field11, layout::kField11, "Field11sub");
     UsePriest = r.I32();
     r.Dump("UsePriest", UsePriest);
     UseMage = r.I32();
@@ -149,7 +151,7 @@ void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
     r.Dump("AllowOnePriest", AllowOnePriest);
     LimitedStudy = r.I32();
     r.Dump("LimitedStudy", LimitedStudy);
-    r.DumpedInts(Field13, 5, "Field13sub");
+    r.DumpedInts(Field13, layout::kField13, "Field13sub");
 
     r.Strings(ClassSkills, Skills);
     FieldI01 = in.ReadI16();
@@ -162,7 +164,7 @@ void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
 
     // Seven values on file and the closing zero word; the eighth value read spans that word and
     // the next record's class tag (or runs past the end after the last record).
-    r.DumpedInts(Field14, 8, "Field14sub");
+    r.DumpedInts(Field14, layout::kField14, "Field14sub");
 
     if (feedback)
         feedback->ProcessEvents();
