@@ -35,15 +35,7 @@ public:
     }
     // n 32-bit values into out, as n calls of ReadI32 would give them: one copy while the whole
     // table lies before the end; a table that runs past the end is read value by value.
-    void ReadI32s(int32_t* out, size_t n) {
-        if (pos_ <= data_.size() && (data_.size() - pos_) / 4 >= n) {
-            le::LoadI32s(out, At(pos_), n);
-            pos_ += 4 * n;
-            return;
-        }
-        for (size_t i = 0; i < n; ++i)
-            out[i] = ReadI32();
-    }
+    void ReadI32s(int32_t* out, size_t n);
     uint8_t ReadByte() {
         if (pos_ < data_.size())
             return static_cast<uint8_t>(data_[pos_++]);

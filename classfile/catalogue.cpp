@@ -5,22 +5,56 @@
 #include "classfile/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 namespace zemrod {
 
 namespace {
 
-// A name list that takes each text once, in order of first appearance (exact comparison).
+// A hash of a name taken eight bytes at a time. Only where a name lands in DistinctList's table
+// depends on it, never the order of the list.
+size_t NameHash(std::string_view name) {
+    uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+    const auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    };
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        mix(word);
+    }
+    if (i < name.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, name.size() - i);
+        mix(word);
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// A name list that takes each text once, in order of first appearance (exact comparison). Its
+// index is an open-addressed table of list positions with their hashes, so that the common case,
+// a name already taken, costs one hash and one comparison.
 class DistinctList {
 public:
-    explicit DistinctList(StringList& list) : list_(list) {}
+    explicit DistinctList(StringList& list) : list_(list), slots_(kFirstSlots) {}
 
     void Add(const std::string& entry) {
-        if (seen_.insert(entry).second)
-            list_.push_back(entry);
+        const size_t hash = NameHash(entry);
+        size_t at = hash & (slots_.size() - 1);
+        for (; slots_[at].taken; at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at].hash == hash && list_[slots_[at].index] == entry)
+                return;
+        slots_[at] = {true, list_.size(), hash};
+        list_.push_back(entry);
+        if (2 * list_.size() > slots_.size())
+            Grow();
     }
     void AddFirst(const StringList& from, int count) {
         const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), from.size());
@@ -29,8 +63,30 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstSlots = 64; // a power of two
+
+    struct Slot {
+        bool taken = false;
+        size_t index = 0; // in the list
+        size_t hash = 0;
+    };
+
+    // Twice the slots, kept at most half full so that a search ends soon.
+    void Grow() {
+        std::vector<Slot> slots(2 * slots_.size());
+        for (const Slot& slot : slots_) {
+            if (!slot.taken)
+                continue;
+            size_t at = slot.hash & (slots.size() - 1);
+            while (slots[at].taken)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        slots_ = std::move(slots);
+    }
+
     StringList& list_;
-    std::unordered_set<std::string> seen_;
+    std::vector<Slot> slots_;
 };
 
 // The catalogue-wide name lists and highest class number, taken from one class after another
