@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -183,17 +182,20 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
                 break;
             }
             cClass record;
-            ClassDump recordDump;
-            record.GetClass(in, dump ? &recordDump : nullptr, feedback);
+            const size_t dumped = dump ? dump->entries.size() : 0;
+            record.GetClass(in, dump, feedback);
             if (in.Eof() && !WholeUpToClosingZero(bytes.substr(start))) {
+                // The dump holds the loaded records only.
+                if (dump)
+                    dump->entries.resize(dumped);
                 report = {true, recordNo, start, "the file ends inside this record"};
                 stop = true;
                 break;
             }
-            if (dump)
-                dump->entries.insert(dump->entries.end(),
-                                     std::make_move_iterator(recordDump.entries.begin()),
-                                     std::make_move_iterator(recordDump.entries.end()));
+            // Room for as many records' dumps as the catalogue has room for records.
+            if (dump && recordNo == 1)
+                dump->entries.reserve(dumped +
+                                      (dump->entries.size() - dumped) * data.Classes.capacity());
             data.Classes.push_back(std::move(record));
             names.Add(data.Classes.back());
         }

@@ -4,7 +4,7 @@
 #include "classfile/layout.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace zemrod {
 
@@ -18,11 +18,13 @@ std::string Decimal(int32_t value) {
     return std::to_string(value);
 }
 
-// A list field's section: the field key and the 1-based entry number as "00".
-std::string EntrySection(const char* prefix, int entry) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%02d", entry);
-    return std::string(prefix) + suffix;
+// A list field's section: the field key and the 1-based entry number as "00" (every list has
+// fewer than 100 entries).
+std::string EntrySection(const char* prefix, size_t entry) {
+    std::string section(prefix);
+    section += static_cast<char>('0' + entry / 10);
+    section += static_cast<char>('0' + entry % 10);
+    return section;
 }
 
 class Reader {
@@ -32,13 +34,13 @@ public:
 
     int32_t I32() { return in_.ReadI32(); }
 
-    void Dump(const std::string& section, int32_t value) {
+    void Dump(std::string section, int32_t value) {
         if (dump_)
-            dump_->Add(section, name_, Decimal(value));
+            dump_->Add(std::move(section), name_, Decimal(value));
     }
-    void DumpText(const std::string& section, const std::string& value) {
+    void DumpText(std::string section, const std::string& value) {
         if (dump_)
-            dump_->Add(section, name_, value);
+            dump_->Add(std::move(section), name_, value);
     }
 
     // A fixed-size table, appended to the list in one read.
@@ -53,7 +55,7 @@ public:
         // Section names are only made when there is a dump to take them.
         if (dump_)
             for (size_t i = 0; i < count; ++i)
-                Dump(EntrySection(sectionPrefix, static_cast<int>(i) + 1), list[old + i]);
+                Dump(EntrySection(sectionPrefix, i + 1), list[old + i]);
     }
     // A spell table, held as 100 full rows of 11 values. On file its rows follow each other and
     // the last one has `onFile` - 99 * 11 values; the rest of that row is held as 0. `last`
