@@ -181,10 +181,11 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
                 stop = true;
                 break;
             }
-            cClass record;
+            // Read in place; a record that is not loaded goes again.
             const size_t dumped = dump ? dump->entries.size() : 0;
-            record.GetClass(in, dump, feedback);
+            ReadClass(in, data.Classes.emplace_back(), dump, feedback);
             if (in.Eof() && !WholeUpToClosingZero(bytes.substr(start))) {
+                data.Classes.pop_back();
                 // The dump holds the loaded records only.
                 if (dump)
                     dump->entries.resize(dumped);
@@ -196,7 +197,6 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
             if (dump && recordNo == 1)
                 dump->entries.reserve(dumped +
                                       (dump->entries.size() - dumped) * data.Classes.capacity());
-            data.Classes.push_back(std::move(record));
             names.Add(data.Classes.back());
         }
     }

@@ -88,88 +88,92 @@ private:
 
 } // namespace
 
-void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
-    Name = ReadCString(in);
-    Reader r(in, dump, Name);
+void ReadClass(ByteReader& in, ClassRecord& c, ClassDump* dump, Feedback* feedback) {
+    c.Name = ReadCString(in);
+    Reader r(in, dump, c.Name);
 
-    ClassType = r.I32();
-    ClassID = r.I32();
-    r.Dump("ClassType", ClassType);
-    r.Dump("ClassID", ClassID);
+    c.ClassType = r.I32();
+    c.ClassID = r.I32();
+    r.Dump("ClassType", c.ClassType);
+    r.Dump("ClassID", c.ClassID);
 
-    r.Ints(MinAttributes, layout::kAbilities);
-    r.Ints(Primes, layout::kAbilities);
+    r.Ints(c.MinAttributes, layout::kAbilities);
+    r.Ints(c.Primes, layout::kAbilities);
 
-    Field01 = r.I32();
-    r.Dump("Field01", Field01);
-    CharacterPoints = r.I32();
-    Field02 = r.I32();
-    r.Dump("Field02", Field02);
-    HitDie = r.I32();
-    MaxHitDie = r.I32();
-    PlusHP = r.I32();
-    ThiefSkillPoints = r.I32();
-    ThiefLevelAdvancePoints = r.I32();
-    ClassID2 = r.I32();
-    r.Dump("ClassID2", ClassID2);
-    Field06 = r.I32();
-    r.Dump("Field06", Field06);
-    PONonWeaponProf = r.I32();
-    NonWeaponProf = r.I32();
-    NonWeaponProfLevel = r.I32();
-    POWeaponProf = r.I32();
-    WeaponProfCost = r.I32();
-    WeaponProf = r.I32();
-    WeaponProfLevel = r.I32();
-    WeaponProfNeg = r.I32();
-    WeaponFamNeg = r.I32();
-    Field09 = r.I32();
-    r.Dump("Field09", Field09);
+    c.Field01 = r.I32();
+    r.Dump("Field01", c.Field01);
+    c.CharacterPoints = r.I32();
+    c.Field02 = r.I32();
+    r.Dump("Field02", c.Field02);
+    c.HitDie = r.I32();
+    c.MaxHitDie = r.I32();
+    c.PlusHP = r.I32();
+    c.ThiefSkillPoints = r.I32();
+    c.ThiefLevelAdvancePoints = r.I32();
+    c.ClassID2 = r.I32();
+    r.Dump("ClassID2", c.ClassID2);
+    c.Field06 = r.I32();
+    r.Dump("Field06", c.Field06);
+    c.PONonWeaponProf = r.I32();
+    c.NonWeaponProf = r.I32();
+    c.NonWeaponProfLevel = r.I32();
+    c.POWeaponProf = r.I32();
+    c.WeaponProfCost = r.I32();
+    c.WeaponProf = r.I32();
+    c.WeaponProfLevel = r.I32();
+    c.WeaponProfNeg = r.I32();
+    c.WeaponFamNeg = r.I32();
+    c.Field09 = r.I32();
+    r.Dump("Field09", c.Field09);
 
     // Level receives every value of the table in turn, so it ends with the last.
-    r.Ints(Levels, layout::kLevels);
-    Level = Levels.back();
-    r.DumpedInts(Field10, layout::kField10, "Field10sub");
-    r.SpellTable(SpllLvl, layout::kSpellTable, numSpells);
-    r.DumpedInts(Field15, layout::kField15, "Field15sub");
+    r.Ints(c.Levels, layout::kLevels);
+    c.Level = c.Levels.back();
+    r.DumpedInts(c.Field10, layout::kField10, "Field10sub");
+    r.SpellTable(c.SpllLvl, layout::kSpellTable, c.numSpells);
+    r.DumpedInts(c.Field15, layout::kField15, "Field15sub");
     // Row 100 of the second table has ten values on file; the eleventh is held as 0 so that
     // both tables have 100 full rows in memory.
-    r.SpellTable(SpllLvl2, layout::kSpellTable2OnFile, numSpells);
+    r.SpellTable(c.SpllLvl2, layout::kSpellTable2OnFile, c.numSpells);
 
-    ClassNumber = r.I32();
-    r.DumpedInts(Field16, layout::kField16, "Field16sub");
-    SchoolOfStudy = ReadCString(in);
-    r.DumpText("SchoolOfStudy", SchoolOfStudy);
-    ClassAbrev = ReadCString(in);
-    r.DumpText("ClassAbrev", ClassAbrev);
-    r.DumpedInts(Field11, layout::kField11, "Field11sub");
-    UsePriest = r.I32();
-    r.Dump("UsePriest", UsePriest);
-    UseMage = r.I32();
-    r.Dump("UseMage", UseMage);
-    AllowOneMage = r.I32();
-    r.Dump("AllowOneMage", AllowOneMage);
-    AllowOnePriest = r.I32();
-    r.Dump("AllowOnePriest", AllowOnePriest);
-    LimitedStudy = r.I32();
-    r.Dump("LimitedStudy", LimitedStudy);
-    r.DumpedInts(Field13, layout::kField13, "Field13sub");
+    c.ClassNumber = r.I32();
+    r.DumpedInts(c.Field16, layout::kField16, "Field16sub");
+    c.SchoolOfStudy = ReadCString(in);
+    r.DumpText("SchoolOfStudy", c.SchoolOfStudy);
+    c.ClassAbrev = ReadCString(in);
+    r.DumpText("ClassAbrev", c.ClassAbrev);
+    r.DumpedInts(c.Field11, layout::kField11, "Field11sub");
+    c.UsePriest = r.I32();
+    r.Dump("UsePriest", c.UsePriest);
+    c.UseMage = r.I32();
+    r.Dump("UseMage", c.UseMage);
+    c.AllowOneMage = r.I32();
+    r.Dump("AllowOneMage", c.AllowOneMage);
+    c.AllowOnePriest = r.I32();
+    r.Dump("AllowOnePriest", c.AllowOnePriest);
+    c.LimitedStudy = r.I32();
+    r.Dump("LimitedStudy", c.LimitedStudy);
+    r.DumpedInts(c.Field13, layout::kField13, "Field13sub");
 
-    r.Strings(ClassSkills, Skills);
-    FieldI01 = in.ReadI16();
-    r.Dump("FieldI01", FieldI01);
-    r.Strings(AllowedAlignments, Alignments);
-    r.Strings(ClassRecommended, RecSkills);
-    r.Strings(NumSpheresMajor, SpheresMajor);
-    r.Strings(NumSchools, Schools);
-    r.Strings(NumSpheresMinor, SpheresMinor);
+    r.Strings(c.ClassSkills, c.Skills);
+    c.FieldI01 = in.ReadI16();
+    r.Dump("FieldI01", c.FieldI01);
+    r.Strings(c.AllowedAlignments, c.Alignments);
+    r.Strings(c.ClassRecommended, c.RecSkills);
+    r.Strings(c.NumSpheresMajor, c.SpheresMajor);
+    r.Strings(c.NumSchools, c.Schools);
+    r.Strings(c.NumSpheresMinor, c.SpheresMinor);
 
     // Seven values on file and the closing zero word; the eighth value read spans that word and
     // the next record's class tag (or runs past the end after the last record).
-    r.DumpedInts(Field14, layout::kField14, "Field14sub");
+    r.DumpedInts(c.Field14, layout::kField14, "Field14sub");
 
     if (feedback)
         feedback->ProcessEvents();
+}
+
+void cClass::GetClass(ByteReader& in, ClassDump* dump, Feedback* feedback) {
+    ReadClass(in, *this, dump, feedback);
 }
 
 } // namespace zemrod

@@ -26,6 +26,9 @@ struct ClassDump {
     }
 };
 
+// Reads the next record at the cursor into `record` (fresh) as cClass::GetClass does.
+void ReadClass(ByteReader& in, ClassRecord& record, ClassDump* dump, Feedback* feedback);
+
 class cClass : public ClassRecord {
 public:
     // Reads the next record at the cursor into this (fresh) record exactly as the file lays it
