@@ -52,9 +52,9 @@ uint8_t ByteReader::ReadByteSlow() {
     return buf[0];
 }
 
-std::string_view ByteReader::ReadView(size_t n) {
+std::string ByteReader::ReadBytes(size_t n) {
     const size_t have = std::min(n, Remaining());
-    const std::string_view out = data_.substr(have ? pos_ : 0, have);
+    std::string out(data_.substr(have ? pos_ : 0, have));
     if (have < n) {
         eof_ = true;
         pos_ = std::max(pos_, data_.size());

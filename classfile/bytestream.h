@@ -42,9 +42,7 @@ public:
         return ReadByteSlow();
     }
     // At most the bytes that remain; sets Eof() when fewer than n were there.
-    std::string ReadBytes(size_t n) { return std::string(ReadView(n)); }
-    // The same bytes, seen in place: valid as long as the data the reader was given.
-    std::string_view ReadView(size_t n);
+    std::string ReadBytes(size_t n);
 
     size_t Position() const { return pos_; }
     void Seek(size_t pos) { pos_ = pos; }

@@ -19,7 +19,7 @@ inline uint32_t Load32(const unsigned char* p) {
 }
 // n 32-bit values from the 4 * n bytes at p into out. A little-endian host holds its values as
 // the file does and copies the table at once; any other host assembles value by value. `Host`
-// is the host's order; a test passes the other one to run the portable path anywhere.
+// is the host's order; naming big-endian runs the portable path on any host (as a test does).
 template <std::endian Host = std::endian::native>
 inline void LoadI32s(int32_t* out, const unsigned char* p, size_t n) {
     if constexpr (Host == std::endian::little) {
