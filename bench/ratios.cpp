@@ -32,9 +32,12 @@ struct Operation {
     double growthLimit;
 };
 constexpr Operation kOperations[] = {
-    {"parse", 1.5},       {"load", 1.5},      {"rewrite", 1.5}, {"append", 1.5},
+    {"parse", 1.2},       {"load", 1.2},      {"rewrite", 1.2}, {"append", 1.2},
     {"editor_open", 2.0}, {"editor_show", 0}, {"memcpy", 0},    {"readfile", 0},
 };
+
+// How many times a plain copy of the same bytes the parse of 10,000 classes may cost.
+constexpr double kParseAgainstMemcpy = 4.0;
 
 } // namespace
 
@@ -99,8 +102,8 @@ void RatioReporter::Finalize() {
     if (Has("parse", 10000) && Has("memcpy", 10000)) {
         const double ratio = Seconds("parse", 10000) / Seconds("memcpy", 10000);
         std::snprintf(line, sizeof line,
-                      "\nparse against memcpy with 10,000 classes: %.2f  (limit 10.0) %s\n", ratio,
-                      Verdict(ratio, 10.0).c_str());
+                      "\nparse against memcpy with 10,000 classes: %.2f  (limit %.1f) %s\n", ratio,
+                      kParseAgainstMemcpy, Verdict(ratio, kParseAgainstMemcpy).c_str());
         out << line;
     }
 

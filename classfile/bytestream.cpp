@@ -36,6 +36,16 @@ int32_t ByteReader::ReadI32Slow() {
     return static_cast<int32_t>(le::Load32(buf));
 }
 
+void ByteReader::ReadI32s(int32_t* out, size_t n) {
+    if (pos_ <= data_.size() && (data_.size() - pos_) / 4 >= n) {
+        le::LoadI32s(out, At(pos_), n);
+        pos_ += 4 * n;
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        out[i] = ReadI32();
+}
+
 uint8_t ByteReader::ReadByteSlow() {
     unsigned char buf[1];
     ReadInto(data_, pos_, eof_, buf, sizeof buf);

@@ -2,6 +2,8 @@
 // writer. A read past the end yields what was there (missing bytes as 0) and sets Eof().
 #pragma once
 
+#include "classfile/le.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,22 +19,23 @@ public:
     // slow path, which zero-fills and sets Eof().
     int16_t ReadI16() {
         if (data_.size() - pos_ >= 2 && pos_ <= data_.size()) {
-            const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+            const unsigned char* p = At(pos_);
             pos_ += 2;
-            return static_cast<int16_t>(p[0] | (p[1] << 8));
+            return static_cast<int16_t>(le::Load16(p));
         }
         return ReadI16Slow();
     }
     int32_t ReadI32() {
         if (data_.size() - pos_ >= 4 && pos_ <= data_.size()) {
-            const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+            const unsigned char* p = At(pos_);
             pos_ += 4;
-            return static_cast<int32_t>(
-                static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+            return static_cast<int32_t>(le::Load32(p));
         }
         return ReadI32Slow();
     }
+    // n 32-bit values into out, as n calls of ReadI32 would give them: one copy while the whole
+    // table lies before the end; a table that runs past the end is read value by value.
+    void ReadI32s(int32_t* out, size_t n);
     uint8_t ReadByte() {
         if (pos_ < data_.size())
             return static_cast<uint8_t>(data_[pos_++]);
@@ -49,6 +52,9 @@ public:
     bool Eof() const { return eof_; }
 
 private:
+    const unsigned char* At(size_t pos) const {
+        return reinterpret_cast<const unsigned char*>(data_.data() + pos);
+    }
     int16_t ReadI16Slow();
     int32_t ReadI32Slow();
     uint8_t ReadByteSlow();

@@ -6,6 +6,7 @@
 #include "classfile/feedback.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zemrod {
@@ -20,10 +21,13 @@ struct DumpEntry {
 // The field dump of one load, collected so that the settings file is written once.
 struct ClassDump {
     std::vector<DumpEntry> entries;
-    void Add(const std::string& section, const std::string& key, const std::string& value) {
-        entries.push_back({section, key, value});
+    void Add(std::string section, std::string key, std::string value) {
+        entries.push_back({std::move(section), std::move(key), std::move(value)});
     }
 };
+
+// Reads the next record at the cursor into `record` (fresh) as cClass::GetClass does.
+void ReadClass(ByteReader& in, ClassRecord& record, ClassDump* dump, Feedback* feedback);
 
 class cClass : public ClassRecord {
 public:

@@ -20,6 +20,8 @@ inline constexpr size_t kField13 = 5;
 inline constexpr size_t kField14 = 8; // in memory
 inline constexpr size_t kField14OnFile = kField14 - 1;
 inline constexpr size_t kAlignments = 9; // the alignments a class may allow
+// The bytes of a record with empty strings and no list entries, closing zero word included.
+inline constexpr size_t kSmallestRecord = 9591;
 // The longest string a record can hold: its length is one byte, and 255 marks the long form.
 inline constexpr size_t kMaxWrittenString = 254;
 

@@ -2,27 +2,56 @@
 #include "host/settings.h"
 #include "store/classstore.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zemrod {
 
 namespace {
 
-std::string DumpValue(const std::string& value) {
+std::string DumpValue(std::string&& value) {
     // Values are written as read; one holding a line break would add lines of its own.
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos
-               ? value
+               ? std::move(value)
                : SafeIniKey(value);
 }
 
+// The dump's sections are fixed field names, distinct even without regard to letter case, and
+// its keys pass SafeIniKey, so every entry is stored and entries of different sections change
+// different lines. Applied section by section, in the order the sections first appear and each
+// in read order, they give the same file as in read order, with one section's keys at a time in
+// the cache.
 void WriteDump(const Environment& env, ClassDump& dump) {
     if (dump.entries.empty())
         return;
-    std::vector<IniEntry> entries;
-    entries.reserve(dump.entries.size());
-    for (DumpEntry& entry : dump.entries)
-        entries.push_back(
-            {std::move(entry.section), SafeIniKey(entry.key), DumpValue(entry.value)});
+    std::unordered_map<std::string_view, size_t> sectionOf;
+    std::vector<size_t> group(dump.entries.size());
+    std::vector<size_t> start; // per section: its entries' count, then where they begin
+    for (size_t i = 0; i < dump.entries.size(); ++i) {
+        const auto [it, added] = sectionOf.try_emplace(dump.entries[i].section, start.size());
+        if (added)
+            start.push_back(0);
+        group[i] = it->second;
+        ++start[it->second];
+    }
+    size_t next = 0;
+    for (size_t& s : start)
+        next += std::exchange(s, next);
+
+    std::vector<IniEntry> entries(dump.entries.size());
+    // The entries of one class follow each other and share its name.
+    const std::string* lastKey = nullptr;
+    std::string safeKey;
+    for (size_t i = 0; i < dump.entries.size(); ++i) {
+        DumpEntry& entry = dump.entries[i];
+        if (!lastKey || entry.key != *lastKey)
+            safeKey = SafeIniKey(entry.key);
+        lastKey = &entry.key;
+        entries[start[group[i]]++] = {std::move(entry.section), safeKey,
+                                      DumpValue(std::move(entry.value))};
+    }
     env.settings.PutIniValues(kSettingsFileKey, entries);
 }
 

@@ -1,10 +1,13 @@
 #include "classfile/archive.h"
 #include "classfile/bytestream.h"
+#include "classfile/le.h"
 #include "tests/support/plain/bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <limits>
+#include <vector>
 
 namespace zemrod {
 namespace {
@@ -32,6 +35,52 @@ TEST(ByteReader, ShortReadYieldsThePresentBytesAndSetsEof) {
     EXPECT_EQ(in.Position(), 3u);
     EXPECT_EQ(in.ReadI16(), 0);
     EXPECT_EQ(in.Position(), 3u);
+}
+
+// A table read in one go gives what reading its values one by one gives: the same values (the
+// missing bytes of a value cut by the end as 0), position and end-of-file state.
+TEST(ByteReader, ATableReadsAsItsValuesOneByOne) {
+    const std::string data = Bytes().i32(-1).i32(-2147418112).i32(0x01020304).i32(7).u8(0x05).str();
+    struct Case {
+        size_t start;
+        size_t count;
+    } const cases[] = {
+        {0, 4},  // ends exactly at the last whole value
+        {4, 2},  // inside the data
+        {0, 0},  // nothing
+        {8, 3},  // the third value has one byte
+        {12, 5}, // runs past the end by whole values too
+        {17, 2}, // starts at the end
+        {30, 2}, // starts past the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("start " + std::to_string(c.start) + ", count " + std::to_string(c.count));
+        ByteReader table(data);
+        ByteReader single(data);
+        table.Seek(c.start);
+        single.Seek(c.start);
+        std::vector<int32_t> got(c.count, 99), expected(c.count);
+        table.ReadI32s(got.data(), c.count);
+        for (auto& v : expected)
+            v = single.ReadI32();
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(table.Position(), single.Position());
+        EXPECT_EQ(table.Eof(), single.Eof());
+    }
+}
+
+// The value-by-value load of hosts that are not little-endian, run on any host by naming the
+// big-endian order, gives the file's values as this host's own load does.
+TEST(LittleEndian, TableLoadGivesTheFileValuesOnEveryHost) {
+    const std::string data =
+        Bytes().i32(-1).i32(-2147418112).i32(0x01020304).i32(0x7FFFFFFF).i32(0).str();
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    const std::vector<int32_t> expected = {-1, -2147418112, 0x01020304, 0x7FFFFFFF, 0};
+    std::vector<int32_t> host(5, 99), portable(5, 99);
+    le::LoadI32s(host.data(), p, 5);
+    le::LoadI32s<std::endian::big>(portable.data(), p, 5);
+    EXPECT_EQ(host, expected);
+    EXPECT_EQ(portable, expected);
 }
 
 TEST(ByteReader, ReadBytesNeverReturnsMoreThanRemains) {

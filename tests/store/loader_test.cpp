@@ -2,6 +2,7 @@
 // test.
 #include "classfile/archive.h"
 #include "classfile/catalogue.h"
+#include "host/settings.h"
 #include "store/classstore.h"
 #include "tests/support/plain/faultyfiles.h"
 #include "tests/support/plain/recordingfeedback.h"
@@ -227,6 +228,40 @@ TEST_F(LoaderTest, ClassNamesCannotAddOrChangeSettings) {
             ++keys;
     }
     EXPECT_EQ(keys, static_cast<int>(std::size(hostile)));
+}
+
+// The settings file after a load is byte for byte the one that writing the dump one key at a time
+// in read order gives, whatever it held before: dump sections already there (in other letter
+// case, repeated, last), keys of the same classes, duplicate and case-different class names,
+// names and values that must be made safe, new sections after them.
+TEST_F(LoaderTest, SettingsFileIsTheDumpWrittenKeyByKeyInReadOrder) {
+    const std::string before = "[Setup]\r\nUseRegister=0\r\nClassFile=" + DataDir() +
+                               "\r\n[classtype]\r\nMAGE = 99\r\n; kept\r\nOther=1\r\n\r\n"
+                               "[Field14sub08]\r\nFighter=x\r\n[ClassType]\r\nHidden=2\r\n"
+                               "[usemage]";
+    WriteSettings(before);
+    const std::string bytes =
+        ArchiveBytes({Draft("Mage").Base(2).School("Evocation"), Draft("Fighter").Abbrev("F\r\nI"),
+                      Draft("mage").Base(7), Draft("Mage").Base(9).Abbrev("M"),
+                      Draft("[Setup]").Base(3), Draft(" Monk ").School("=")});
+    tmp.write("data/CLASS.DAT", bytes);
+    ASSERT_TRUE(Load());
+
+    fs::create_directories(tmp.file("reference"));
+    tmp.write("reference/Zemrod.INI", before);
+    const SettingsStore reference(tmp.file("reference"));
+    Catalogue parsed;
+    ClassDump dump;
+    ParseCatalogue(bytes, parsed, &dump, nullptr);
+    ASSERT_EQ(dump.entries.size(), 6u * 70);
+    for (const DumpEntry& e : dump.entries) {
+        const bool oneLine =
+            e.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+        reference.PutIniValue("Zemrod", e.section, SafeIniKey(e.key),
+                              oneLine ? e.value : SafeIniKey(e.value));
+    }
+    EXPECT_EQ(Settings(), tmp.read("reference/Zemrod.INI"));
+    EXPECT_EQ(Value("ClassType", "MAGE"), "9") << "the last class of that name wins";
 }
 
 TEST_F(LoaderTest, DuplicateAndCaseDifferentNamesAndSchoolOfStudy) {
