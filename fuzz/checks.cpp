@@ -4,6 +4,7 @@
 #include "classfile/catalogue.h"
 #include "classfile/check.h"
 #include "classfile/classfilebytes.h"
+#include "classfile/layout.h"
 #include "classfile/writer.h"
 #include "host/numeric_text.h"
 #include "host/registry.h"
@@ -79,8 +80,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // Fields ClassDump writes per class: 7 scalars, Field10 (12), Field15 (11), Field16 (8), two
 // strings, Field11 (11), five flags, Field13 (5), FieldI01, Field14 (8).
 constexpr size_t kDumpFieldsPerClass = 70;
-// A record with empty strings and no list entries, up to and including its closing zero word.
-constexpr size_t kSmallestRecord = 9591;
+using layout::kSmallestRecord;
 
 // The eighth Field14 value spans the closing zero and the next record's tag (or the end of the
 // file), so it says nothing about the record itself.
