@@ -1,6 +1,7 @@
 #include "classfile/catalogue.h"
 
 #include "classfile/archive.h"
+#include "classfile/check.h"
 #include "classfile/text.h"
 
 #include <algorithm>
@@ -60,6 +61,15 @@ std::optional<size_t> EmptyHeaderEnd(std::string_view bytes, size_t tagPos) {
     return std::min(in.Position(), bytes.size());
 }
 
+// Damage is what the strict check finds in the bytes, whatever the reading made of them, so that
+// every reader of a class file reports the same files as damaged, naming the same first fault.
+LoadReport Verdict(std::string_view bytes) {
+    std::optional<ArchiveFault> fault = FindArchiveFault(bytes);
+    if (!fault)
+        return {};
+    return {true, fault->record, fault->offset, std::move(fault->reason)};
+}
+
 } // namespace
 
 LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* dump,
@@ -70,31 +80,19 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
     data.AllSpheres.clear();
     data.HighestClassNumber = 0;
 
-    LoadReport report;
     ByteReader in(bytes);
-    if (!SkipZeroWords(in))
-        return {true, 1, 0, "the file holds no archive header"};
+    if (!SkipZeroWords(in) || EmptyHeaderEnd(bytes, in.Position()))
+        return Verdict(bytes);
 
-    if (const auto headerEnd = EmptyHeaderEnd(bytes, in.Position())) {
-        if (*headerEnd < bytes.size())
-            report = {true, 1, *headerEnd,
-                      "the header counts no classes, but " +
-                          std::to_string(bytes.size() - *headerEnd) + " more bytes follow it"};
-        return report;
-    }
-
-    int recordNo = 0;
     bool stop = false;
     while (!in.Eof() && !stop) {
         if (feedback)
             feedback->ProcessEvents();
         const ObjectTag tag = ReadObjectTag(in);
         for (int i = 0; i < tag.Count; ++i) {
-            ++recordNo;
             const size_t start = in.Position();
+            // A record cut short is not loaded: its later fields would carry no meaning.
             if (start >= bytes.size()) {
-                report = {true, recordNo, bytes.size(),
-                          "the file ends where this record should start"};
                 stop = true;
                 break;
             }
@@ -102,7 +100,6 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
             ClassDump recordDump;
             record.GetClass(in, dump ? &recordDump : nullptr, feedback);
             if (in.Eof() && !WholeUpToClosingZero(bytes.substr(start))) {
-                report = {true, recordNo, start, "the file ends inside this record"};
                 stop = true;
                 break;
             }
@@ -115,7 +112,7 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
     }
 
     DeriveNameLists(data);
-    return report;
+    return Verdict(bytes);
 }
 
 void DeriveNameLists(Catalogue& data) {

@@ -52,6 +52,11 @@ public:
                        int16_t totalClasses, bool endNeeded, FileLayer& files, Feedback& feedback,
                        std::string* classFilePath = nullptr);
 
+    // Append to the native file `path`, found by the caller (the command-line tool names it).
+    WriteStatus AppendTo(const std::string& path, const Catalogue& catalogue, int32_t whichOne,
+                         const ClassRecord& record, int16_t totalClasses, bool endNeeded,
+                         FileLayer& files, Feedback& feedback);
+
     // Writes the whole catalogue: header with the object count, record 1, then the tag and each
     // further record.
     WriteStatus Rebuild(const Catalogue& catalogue, FileLayer& files, Feedback& feedback,

@@ -152,7 +152,12 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
         feedback.Message(kClassFileMissingText);
         return WriteStatus::ClassFileMissing;
     }
+    return AppendTo(*path, catalogue, whichOne, record, totalClasses, endNeeded, files, feedback);
+}
 
+WriteStatus ClassStore::AppendTo(const std::string& path, const Catalogue& catalogue,
+                                 int32_t whichOne, const ClassRecord& record, int16_t totalClasses,
+                                 bool endNeeded, FileLayer& files, Feedback& feedback) {
     if (whichOne < 1 || static_cast<size_t>(whichOne) > catalogue.Classes.size()) {
         feedback.Message("The catalogue has no class number " + std::to_string(whichOne) +
                          kUnchanged);
@@ -164,7 +169,7 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
     }
 
     OldFile old;
-    if (!ReadOldFile(backedUp_, files, feedback, *path, true, old))
+    if (!ReadOldFile(backedUp_, files, feedback, path, true, old))
         return WriteStatus::Failed;
     if (!old.exists) {
         feedback.Message(kClassFileMissingText);
@@ -183,7 +188,7 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
             out.WriteI16(static_cast<int16_t>(kClassTag));
         WriteRecord(out, record);
         bytes += out.Bytes();
-        return Commit(backedUp_, files, feedback, *path, old, bytes, clock_);
+        return Commit(backedUp_, files, feedback, path, old, bytes, clock_);
     }
 
     // Anything else appended to would lose classes or garble the file; the catalogue is what
@@ -197,7 +202,7 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
               : "it holds " + ClassCount(records) + ", the editor expected " +
                     ClassCount(totalClasses >= 1 ? static_cast<size_t>(totalClasses - 1) : 0);
     std::string backup;
-    const WriteStatus status = Commit(backedUp_, files, feedback, *path, old,
+    const WriteStatus status = Commit(backedUp_, files, feedback, path, old,
                                       ClassFileBytes(catalogue.Classes), clock_, true, &backup);
     if (status == WriteStatus::Written)
         feedback.Message("CLASS.DAT did not hold exactly the classes that were loaded from it (" +

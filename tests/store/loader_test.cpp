@@ -249,8 +249,9 @@ TEST_F(LoaderTest, DamagedFileLoadsTheClassesBeforeTheDamageAndSaysWhere) {
     const size_t second = 16 + test::kEmptyRecordSize + 4 + 2;
     EXPECT_THAT(feedback.Messages(),
                 ElementsAre("CLASS.DAT is damaged: class record 2, at byte offset " +
-                            std::to_string(second) +
-                            ": the file ends inside this record.\rThe classes before it were "
+                            std::to_string(second) + ": cut short: the file ends at byte " +
+                            std::to_string(whole.size() - 3000) +
+                            ", inside SpllLvl2.\rThe classes that could be read were "
                             "loaded.\rSaving changes writes CLASS.DAT without the damaged part; "
                             "the file as it is now is backed up beside it first."));
     EXPECT_EQ(feedback.events.back().kind, "events");
