@@ -61,7 +61,8 @@ int Import(const Args& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << Lines(summary.Text());
-    return summary.status == WriteStatus::Written ? 0 : 1;
+    // A script learns from the status alone whether every class arrived.
+    return summary.status == WriteStatus::Written && summary.skipped.empty() ? 0 : 1;
 }
 
 } // namespace zemrod::classdat
