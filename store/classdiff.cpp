@@ -1,7 +1,7 @@
 #include "store/classdiff.h"
 
 #include "classfile/cp1252.h"
-#include "classfile/layout.h"
+#include "classfile/recordlists.h"
 
 #include <algorithm>
 #include <map>
@@ -14,11 +14,8 @@ namespace {
 
 // How many values of a list the file holds, when it holds fewer than memory does.
 size_t OnFile(std::string_view property, size_t size) {
-    if (property == "Field14")
-        return std::min(size, layout::kField14OnFile);
-    if (property == "SpllLvl2")
-        return std::min(size, layout::kSpellTable2OnFile);
-    return size;
+    const FixedList* fixed = FindFixedList(property);
+    return fixed ? std::min(size, fixed->onFile) : size;
 }
 
 std::string Show(int32_t value) {

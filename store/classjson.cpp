@@ -2,6 +2,7 @@
 
 #include "classfile/cp1252.h"
 #include "classfile/layout.h"
+#include "classfile/recordlists.h"
 #include "classfile/text.h"
 
 #include <nlohmann/json.hpp>
@@ -18,36 +19,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
-
-// The size every fixed list has in memory, as the reader fills it.
-struct FixedSize {
-    std::string_view name;
-    size_t size;
-};
-constexpr FixedSize kFixedSizes[] = {
-    {"MinAttributes", layout::kAbilities}, {"Primes", layout::kAbilities},
-    {"Levels", layout::kLevels},           {"Field10", layout::kField10},
-    {"SpllLvl", layout::kSpellTable},      {"Field15", layout::kField15},
-    {"SpllLvl2", layout::kSpellTable},     {"Field16", layout::kField16},
-    {"Field11", layout::kField11},         {"Field13", layout::kField13},
-    {"Field14", layout::kField14},
-};
-
-// Each name list and the count the file stores before it.
-struct CountedList {
-    int16_t ClassRecord::*count;
-    std::string_view countName;
-    const StringList ClassRecord::*list;
-    std::string_view listName;
-};
-constexpr CountedList kCountedLists[] = {
-    {&ClassRecord::ClassSkills, "ClassSkills", &ClassRecord::Skills, "Skills"},
-    {&ClassRecord::AllowedAlignments, "AllowedAlignments", &ClassRecord::Alignments, "Alignments"},
-    {&ClassRecord::ClassRecommended, "ClassRecommended", &ClassRecord::RecSkills, "RecSkills"},
-    {&ClassRecord::NumSpheresMajor, "NumSpheresMajor", &ClassRecord::SpheresMajor, "SpheresMajor"},
-    {&ClassRecord::NumSchools, "NumSchools", &ClassRecord::Schools, "Schools"},
-    {&ClassRecord::NumSpheresMinor, "NumSpheresMinor", &ClassRecord::SpheresMinor, "SpheresMinor"},
-};
 
 OrderedJson RecordToJson(const ClassRecord& record) {
     OrderedJson object = OrderedJson::object();
@@ -170,13 +141,12 @@ std::optional<std::string> PropertyFromJson(const Json& value, std::string_view 
 // Why a record read from JSON would not be written as it stands: a fixed list of another size,
 // a name list longer or shorter than its count.
 std::optional<std::pair<std::string, std::string>> CheckShape(const ClassRecord& record) {
-    for (const FixedSize& fixed : kFixedSizes) {
-        const auto value = GetProperty(record, fixed.name);
-        const size_t size = std::get<IntList>(*value).size();
-        if (size != fixed.size)
+    for (const FixedList& fixed : kFixedLists) {
+        const size_t size = (record.*fixed.list).size();
+        if (size != fixed.inMemory)
             return std::pair{std::string(fixed.name), "holds " + std::to_string(size) +
                                                           " values; it must hold " +
-                                                          std::to_string(fixed.size)};
+                                                          std::to_string(fixed.inMemory)};
     }
     for (const CountedList& counted : kCountedLists) {
         const int16_t count = record.*counted.count;
