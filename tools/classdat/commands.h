@@ -24,5 +24,7 @@ void PrintUsage(std::ostream& out);
 
 // Tells `err` that the output could not be written (with the system's reason) and returns 1.
 int OutputFailed(std::ostream& err);
+// Whether OutputFailed has told it in this run.
+bool OutputFailureTold();
 
 } // namespace zemrod::classdat

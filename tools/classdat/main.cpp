@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     // Output that did not reach its file is a failure, whatever the command made of it.
     std::cout.flush();
     if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        if (status == 0 || status == 2)
+        if (!OutputFailureTold())
             OutputFailed(std::cerr);
         status = 1;
     }

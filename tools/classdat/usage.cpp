@@ -30,8 +30,17 @@ void PrintUsage(std::ostream& out) {
            "The tool reads and writes no settings file and no registry.\n";
 }
 
+namespace {
+bool outputFailureTold = false;
+} // namespace
+
+bool OutputFailureTold() {
+    return outputFailureTold;
+}
+
 int OutputFailed(std::ostream& err) {
     const int code = errno;
+    outputFailureTold = true;
     err << "zemrod-classdat: the output could not be written"
         << (code != 0 ? std::string(": ") + std::strerror(code) : std::string()) << '\n';
     return 1;
