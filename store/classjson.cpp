@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <set>
@@ -42,8 +44,13 @@ OrderedJson RecordToJson(const ClassRecord& record) {
 
 std::string Found(const Json& value) {
     std::string shown = value.dump();
-    if (shown.size() > 40)
-        shown = shown.substr(0, 37) + "...";
+    if (shown.size() > 40) {
+        // Cut at a character's start, so that the message stays UTF-8.
+        size_t cut = 37;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            --cut;
+        shown = shown.substr(0, cut) + "...";
+    }
     return std::string(value.type_name()) + " " + shown;
 }
 
@@ -116,26 +123,17 @@ std::optional<std::string> ListFromJson(const Json& value, std::vector<Item>& ou
     return std::nullopt;
 }
 
-std::optional<std::string> PropertyFromJson(const Json& value, std::string_view name,
-                                            ClassRecord& record) {
-    std::optional<std::string> problem;
-    bool found = false;
-    ForEachProperty(record, [&](std::string_view property, auto& member) {
-        if (found || property != name)
-            return;
-        found = true;
-        using T = std::decay_t<decltype(member)>;
-        if constexpr (std::is_integral_v<T>)
-            problem = IntFromJson(value, member);
-        else if constexpr (std::is_same_v<T, std::string>)
-            problem = TextFromJson(value, member);
-        else if constexpr (std::is_same_v<T, IntList>)
-            problem = ListFromJson(value, member,
-                                   [](const Json& v, int32_t& out) { return IntFromJson(v, out); });
-        else
-            problem = ListFromJson(value, member, TextFromJson);
-    });
-    return problem;
+// One property's value from its JSON value, by the property's kind.
+template <class T> std::optional<std::string> PropertyFromJson(const Json& value, T& member) {
+    if constexpr (std::is_integral_v<T>)
+        return IntFromJson(value, member);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return TextFromJson(value, member);
+    else if constexpr (std::is_same_v<T, IntList>)
+        return ListFromJson(value, member,
+                            [](const Json& v, int32_t& out) { return IntFromJson(v, out); });
+    else
+        return ListFromJson(value, member, TextFromJson);
 }
 
 // Why a record read from JSON would not be written as it stands: a fixed list of another size,
@@ -177,13 +175,18 @@ std::optional<std::string> RecordFromJson(const Json& json, ClassRecord& record)
     for (const auto& item : json.items())
         if (!IsProperty(item.key()))
             return "unknown property " + Quoted(item.key());
-    for (const PropertyInfo& p : kClassProperties) {
-        const auto value = json.find(std::string(p.name));
+    std::optional<std::string> error;
+    ForEachProperty(record, [&](std::string_view name, auto& member) {
+        if (error)
+            return;
+        const auto value = json.find(std::string(name));
         if (value == json.end())
-            return "property " + Quoted(p.name) + " is missing";
-        if (auto problem = PropertyFromJson(*value, p.name, record))
-            return "property " + Quoted(p.name) + ": " + *problem;
-    }
+            error = "property " + Quoted(name) + " is missing";
+        else if (auto problem = PropertyFromJson(*value, member))
+            error = "property " + Quoted(name) + ": " + *problem;
+    });
+    if (error)
+        return error;
     if (auto shape = CheckShape(record))
         return "property " + Quoted(shape->first) + ": " + shape->second;
     return std::nullopt;
@@ -316,9 +319,11 @@ std::optional<std::string> ReadClassesJson(std::string_view text, const std::str
         const Json& item = (*array)[i];
         if (auto problem = RecordFromJson(item, records[i])) {
             std::string which = "class " + std::to_string(i + 1);
-            const auto name = item.is_object() ? item.find("Name") : item.end();
-            if (item.is_object() && name != item.end() && name->is_string())
-                which += " (" + name->dump() + ")";
+            if (item.is_object()) {
+                const auto name = item.find("Name");
+                if (name != item.end() && name->is_string())
+                    which += " (" + name->dump() + ")";
+            }
             return prefix + which + ": " + *problem;
         }
     }

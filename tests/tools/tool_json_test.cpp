@@ -316,6 +316,9 @@ TEST_F(ToolJson, OutputThatCannotBeWrittenFailsWithAMessage) {
 }
 
 TEST_F(ToolJson, DumpStreamsWithinAFewTimesTheFileSize) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
     // A file of some megabytes whose JSON text is several times larger again.
     RecordGenerator generate(5);
     std::vector<ClassRecord> classes;
