@@ -26,7 +26,8 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "JSON is the form that dump and export print (docs/class-json.md).\n"
            "Exit status: 0 done, 1 unreadable, damaged or refused input or output that could\n"
-           "not be written (diff: also the files differ), 2 bad arguments.\n"
+           "not be written (diff: also the files differ; import: also a class was skipped),\n"
+           "2 bad arguments.\n"
            "The tool reads and writes no settings file and no registry.\n";
 }
 
