@@ -1,6 +1,7 @@
 #include "classfile/catalogue.h"
 
 #include "classfile/archive.h"
+#include "classfile/check.h"
 #include "classfile/layout.h"
 #include "classfile/text.h"
 
@@ -139,6 +140,15 @@ std::optional<size_t> EmptyHeaderEnd(std::string_view bytes, size_t tagPos) {
     return std::min(in.Position(), bytes.size());
 }
 
+// Damage is what the strict check finds in the bytes, whatever the reading made of them, so that
+// every reader of a class file reports the same files as damaged, naming the same first fault.
+LoadReport Verdict(std::string_view bytes) {
+    std::optional<ArchiveFault> fault = FindArchiveFault(bytes);
+    if (!fault)
+        return {};
+    return {true, fault->record, fault->offset, std::move(fault->reason)};
+}
+
 } // namespace
 
 LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* dump,
@@ -149,18 +159,9 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
     data.AllSpheres.clear();
     data.HighestClassNumber = 0;
 
-    LoadReport report;
     ByteReader in(bytes);
-    if (!SkipZeroWords(in))
-        return {true, 1, 0, "the file holds no archive header"};
-
-    if (const auto headerEnd = EmptyHeaderEnd(bytes, in.Position())) {
-        if (*headerEnd < bytes.size())
-            report = {true, 1, *headerEnd,
-                      "the header counts no classes, but " +
-                          std::to_string(bytes.size() - *headerEnd) + " more bytes follow it"};
-        return report;
-    }
+    if (!SkipZeroWords(in) || EmptyHeaderEnd(bytes, in.Position()))
+        return Verdict(bytes);
 
     // As many records as the bytes can hold, at once; the name lists are taken while each record
     // is fresh in the cache.
@@ -175,9 +176,8 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
         for (int i = 0; i < tag.Count; ++i) {
             ++recordNo;
             const size_t start = in.Position();
+            // A record cut short is not loaded: its later fields would carry no meaning.
             if (start >= bytes.size()) {
-                report = {true, recordNo, bytes.size(),
-                          "the file ends where this record should start"};
                 stop = true;
                 break;
             }
@@ -189,7 +189,6 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
                 // The dump holds the loaded records only.
                 if (dump)
                     dump->entries.resize(dumped);
-                report = {true, recordNo, start, "the file ends inside this record"};
                 stop = true;
                 break;
             }
@@ -200,7 +199,7 @@ LoadReport ParseCatalogue(std::string_view bytes, Catalogue& data, ClassDump* du
             names.Add(data.Classes.back());
         }
     }
-    return report;
+    return Verdict(bytes);
 }
 
 void DeriveNameLists(Catalogue& data) {

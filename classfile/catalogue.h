@@ -21,10 +21,12 @@ struct Catalogue {
 };
 
 // What a parse found besides the records.
+// The damage is the strict check's first fault (FindArchiveFault), so that a file is damaged for
+// every reader exactly when CheckArchive says so.
 struct LoadReport {
     bool damaged = false;
-    int record = 0;     // 1-based record where the damage was found
-    size_t offset = 0;  // byte offset where that record starts
+    int record = 0;     // 1-based record where the damage was found; 0 for the archive header
+    size_t offset = 0;  // byte offset where that record (or header field) starts
     std::string reason; // what is wrong there, in words
 };
 

@@ -5,6 +5,7 @@
 #include "classfile/le.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace zemrod {
 
@@ -60,7 +61,7 @@ class Checker {
 public:
     explicit Checker(std::string_view bytes) : bytes_(bytes) {}
 
-    std::optional<std::string> Run(size_t* records) {
+    std::optional<ArchiveFault> Run(size_t* records) {
         const auto problem = Walk();
         if (records)
             *records = found_;
@@ -68,7 +69,7 @@ public:
     }
 
 private:
-    std::optional<std::string> Walk() {
+    std::optional<ArchiveFault> Walk() {
         size_t pos = 0;
         while (pos + 2 <= bytes_.size() && Word(pos) == 0)
             pos += 2;
@@ -137,14 +138,14 @@ private:
     }
 
     // Walks one record from pos; on success pos is just after its closing zero word.
-    std::optional<std::string> CheckRecord(int record, size_t& pos) {
+    std::optional<ArchiveFault> CheckRecord(int record, size_t& pos) {
         const size_t start = pos;
         auto cut = [&](const char* field) {
             return Problem(record, start,
                            std::string("cut short: the file ends at byte ") +
                                std::to_string(bytes_.size()) + ", inside " + field);
         };
-        auto text = [&](const char* field) -> std::optional<std::string> {
+        auto text = [&](const char* field) -> std::optional<ArchiveFault> {
             const size_t at = pos;
             switch (SkipText(pos)) {
             case Text::Whole:
@@ -223,12 +224,11 @@ private:
         return le::Load16(reinterpret_cast<const unsigned char*>(bytes_.data() + pos));
     }
 
-    std::string Problem(int record, size_t offset, const std::string& reason) const {
-        return "record " + std::to_string(record) + ", byte offset " + std::to_string(offset) +
-               ": " + reason;
+    static ArchiveFault Problem(int record, size_t offset, std::string reason) {
+        return {record, offset, std::move(reason)};
     }
-    std::string Header(size_t offset, const std::string& reason) const {
-        return "header, byte offset " + std::to_string(offset) + ": " + reason;
+    static ArchiveFault Header(size_t offset, std::string reason) {
+        return {0, offset, std::move(reason)};
     }
 
     std::string_view bytes_;
@@ -237,8 +237,19 @@ private:
 
 } // namespace
 
-std::optional<std::string> CheckArchive(std::string_view bytes, size_t* records) {
+std::string ArchiveFault::Text() const {
+    return (record == 0 ? std::string("header") : "record " + std::to_string(record)) +
+           ", byte offset " + std::to_string(offset) + ": " + reason;
+}
+
+std::optional<ArchiveFault> FindArchiveFault(std::string_view bytes, size_t* records) {
     return Checker(bytes).Run(records);
+}
+
+std::optional<std::string> CheckArchive(std::string_view bytes, size_t* records) {
+    if (const std::optional<ArchiveFault> fault = FindArchiveFault(bytes, records))
+        return fault->Text();
+    return std::nullopt;
 }
 
 } // namespace zemrod

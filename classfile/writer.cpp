@@ -2,6 +2,7 @@
 
 #include "classfile/archive.h"
 #include "classfile/layout.h"
+#include "classfile/recordlists.h"
 #include "classfile/text.h"
 
 #include <cstddef>
@@ -11,49 +12,10 @@ namespace zemrod {
 
 namespace {
 
-// Values of each fixed list that the record holds on file. Field14 and SpllLvl2 keep one value
-// more in memory than the file has room for.
 using namespace layout;
 constexpr size_t kMinAttributes = kAbilities;
 constexpr size_t kPrimes = kAbilities;
 constexpr size_t kSpellTable2 = kSpellTable2OnFile;
-
-struct FixedList {
-    const char* name;
-    const IntList ClassRecord::*list;
-    size_t written;
-};
-
-constexpr FixedList kFixedLists[] = {
-    {"MinAttributes", &ClassRecord::MinAttributes, kMinAttributes},
-    {"Primes", &ClassRecord::Primes, kPrimes},
-    {"Levels", &ClassRecord::Levels, kLevels},
-    {"Field10", &ClassRecord::Field10, kField10},
-    {"SpllLvl", &ClassRecord::SpllLvl, kSpellTable},
-    {"Field15", &ClassRecord::Field15, kField15},
-    {"SpllLvl2", &ClassRecord::SpllLvl2, kSpellTable2},
-    {"Field16", &ClassRecord::Field16, kField16},
-    {"Field11", &ClassRecord::Field11, kField11},
-    {"Field13", &ClassRecord::Field13, kField13},
-    {"Field14", &ClassRecord::Field14, kField14OnFile},
-};
-
-struct CountedList {
-    const char* countName;
-    int16_t ClassRecord::*count;
-    const char* listName;
-    const StringList ClassRecord::*list;
-};
-
-// In file order; FieldI01 stands between the first and the second.
-constexpr CountedList kCountedLists[] = {
-    {"ClassSkills", &ClassRecord::ClassSkills, "Skills", &ClassRecord::Skills},
-    {"AllowedAlignments", &ClassRecord::AllowedAlignments, "Alignments", &ClassRecord::Alignments},
-    {"ClassRecommended", &ClassRecord::ClassRecommended, "RecSkills", &ClassRecord::RecSkills},
-    {"NumSpheresMajor", &ClassRecord::NumSpheresMajor, "SpheresMajor", &ClassRecord::SpheresMajor},
-    {"NumSchools", &ClassRecord::NumSchools, "Schools", &ClassRecord::Schools},
-    {"NumSpheresMinor", &ClassRecord::NumSpheresMinor, "SpheresMinor", &ClassRecord::SpheresMinor},
-};
 
 // Length after removing outer blanks, as WriteCString trims them.
 std::optional<std::string> CheckString(const std::string& text, const std::string& what) {
@@ -88,9 +50,9 @@ std::optional<std::string> CheckWritable(const ClassRecord& record) {
 
     for (const FixedList& fixed : kFixedLists) {
         const size_t size = (record.*fixed.list).size();
-        if (size < fixed.written)
+        if (size < fixed.onFile)
             return std::string(fixed.name) + " holds " + std::to_string(size) + " values; " +
-                   std::to_string(fixed.written) + " are written";
+                   std::to_string(fixed.onFile) + " are written";
     }
 
     for (const CountedList& counted : kCountedLists) {
@@ -100,7 +62,8 @@ std::optional<std::string> CheckWritable(const ClassRecord& record) {
         // just so.
         if (count > 0 && static_cast<size_t>(count) > list.size())
             return std::string(counted.countName) + " is " + std::to_string(count) + " but " +
-                   counted.listName + " holds " + std::to_string(list.size()) + " entries";
+                   std::string(counted.listName) + " holds " + std::to_string(list.size()) +
+                   " entries";
         for (int16_t i = 0; i < count; ++i)
             if (auto problem =
                     CheckString(list[static_cast<size_t>(i)],

@@ -9,7 +9,7 @@
 #include "host/numeric_text.h"
 #include "host/registry.h"
 #include "host/settings.h"
-#include "tools/lib/jsondump.h"
+#include "store/classjson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,18 +402,31 @@ std::string CheckCatalogue(std::string_view bytes) {
                (report.damaged ? " and reports damage: " + report.reason : std::string());
     if (report.damaged && !fault)
         return "the parse reports damage the strict check does not see: " + report.reason;
+    if (fault && !report.damaged)
+        return "the strict check finds a fault the parse does not report: " + *fault;
+    if (fault && ArchiveFault{report.record, report.offset, report.reason}.Text() != *fault)
+        return "the parse names another fault than the strict check: " +
+               ArchiveFault{report.record, report.offset, report.reason}.Text() + " against " +
+               *fault;
 
-    // The command-line dump and its way back keep every byte of every string.
-    const Json json = Json::parse(CatalogueToJson(data).dump());
-    Catalogue fromJson;
-    if (const auto error = JsonToCatalogue(json, fromJson))
+    // The JSON form keeps every byte of every string of classes that can be written, and
+    // refuses the others.
+    const bool writable = std::all_of(data.Classes.begin(), data.Classes.end(),
+                                      [](const ClassRecord& r) { return !CheckWritable(r); });
+    std::vector<ClassRecord> fromJson;
+    const auto error = ReadClassesJson(ClassesToJson(data.Classes), "dump", &fromJson);
+    if (writable && error)
         return "the JSON dump of the catalogue does not read back: " + *error;
-    if (fromJson.Classes.size() != n)
-        return "the JSON dump reads back " + std::to_string(fromJson.Classes.size()) + " classes";
-    for (size_t i = 0; i < n; ++i)
-        if (fromJson.Classes[i] != data.Classes[i])
-            return "class " + std::to_string(i + 1) + " through the JSON dump: " +
-                   FirstDifference(data.Classes[i], fromJson.Classes[i]);
+    if (!writable && !error)
+        return "the JSON dump of a class that cannot be written reads back";
+    if (!error) {
+        if (fromJson.size() != n)
+            return "the JSON dump reads back " + std::to_string(fromJson.size()) + " classes";
+        for (size_t i = 0; i < n; ++i)
+            if (fromJson[i] != data.Classes[i])
+                return "class " + std::to_string(i + 1) +
+                       " through the JSON dump: " + FirstDifference(data.Classes[i], fromJson[i]);
+    }
 
     for (const ClassRecord& record : data.Classes)
         if (CheckWritable(record))

@@ -10,8 +10,9 @@ namespace zemrod::fuzz {
 
 // The bytes as CLASS.DAT: parsing never fails; a parse never holds more classes than the bytes
 // can carry, and dumps 70 fields per class; it reports damage exactly when the strict check
-// (CheckArchive) finds a fault, and loads every class of a well-formed file; the catalogue's
-// JSON dump reads back to the same classes. When every class it loaded can be written, the
+// (CheckArchive) finds a fault, naming the same first fault, and loads every class of a
+// well-formed file; the catalogue's JSON form reads back to the same classes when every class
+// can be written, and is refused otherwise. When every class it loaded can be written, the
 // writer's file of them parses back to the same classes (strings trimmed; the eighth Field14
 // value, which spans the closing zero and the next tag, not compared), undamaged, with the same
 // name lists, and writing that again gives the same bytes.

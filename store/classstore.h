@@ -74,6 +74,11 @@ public:
                        int16_t totalClasses, bool endNeeded, FileLayer& files, Feedback& feedback,
                        std::string* classFilePath = nullptr);
 
+    // Append to the native file `path`, found by the caller (the command-line tool names it).
+    WriteStatus AppendTo(const std::string& path, const Catalogue& catalogue, int32_t whichOne,
+                         const ClassRecord& record, int16_t totalClasses, bool endNeeded,
+                         FileLayer& files, Feedback& feedback);
+
     // Writes the whole catalogue: header with the object count, record 1, then the tag and each
     // further record. A file that is gone since the load is ChangedOnDisk too; once accepted,
     // the rebuild creates it.
@@ -103,6 +108,11 @@ private:
         std::string path;
     };
 
+    // Append to `path`, known to the user as `hostPath`.
+    WriteStatus AppendAt(const std::string& path, const std::string& hostPath,
+                         const Catalogue& catalogue, int32_t whichOne, const ClassRecord& record,
+                         int16_t totalClasses, bool endNeeded, FileLayer& files,
+                         Feedback& feedback);
     bool ChangedSinceSeen(bool exists, const std::string& bytes) const;
     WriteStatus ReportChange(const std::string& path, bool exists, const std::string& bytes,
                              unsigned mode, FileLayer& files, Feedback& feedback);

@@ -101,12 +101,15 @@ bool ClassStore::Load(Catalogue& catalogue, FileLayer& files, Feedback& feedback
     if (report.damaged) {
         // The damaged bytes exist in no backup this run made, so the next change makes one.
         backedUp_.erase(*path);
-        feedback.Message("CLASS.DAT is damaged: class record " + std::to_string(report.record) +
-                         ", at byte offset " + std::to_string(report.offset) + ": " +
-                         report.reason +
-                         ".\rThe classes before it were loaded.\rSaving changes writes CLASS.DAT "
-                         "without the damaged part; the file as it is now is backed up beside it "
-                         "first.");
+        const std::string where = report.record == 0
+                                      ? std::string("the header")
+                                      : "class record " + std::to_string(report.record);
+        feedback.Message(
+            "CLASS.DAT is damaged: " + where + ", at byte offset " + std::to_string(report.offset) +
+            ": " + report.reason +
+            ".\rThe classes that could be read were loaded.\rSaving changes writes CLASS.DAT "
+            "without the damaged part; the file as it is now is backed up beside it "
+            "first.");
     }
 
     feedback.ShowIdle();

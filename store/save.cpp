@@ -331,7 +331,23 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
         feedback.Message(kClassFileMissingText);
         return WriteStatus::ClassFileMissing;
     }
+    return AppendAt(path, hostPath, catalogue, whichOne, record, totalClasses, endNeeded, files,
+                    feedback);
+}
 
+WriteStatus ClassStore::AppendTo(const std::string& path, const Catalogue& catalogue,
+                                 int32_t whichOne, const ClassRecord& record, int16_t totalClasses,
+                                 bool endNeeded, FileLayer& files, Feedback& feedback) {
+    lastWrite_ = WriteReport();
+    hasPending_ = false;
+    return AppendAt(path, path, catalogue, whichOne, record, totalClasses, endNeeded, files,
+                    feedback);
+}
+
+WriteStatus ClassStore::AppendAt(const std::string& path, const std::string& hostPath,
+                                 const Catalogue& catalogue, int32_t whichOne,
+                                 const ClassRecord& record, int16_t totalClasses, bool endNeeded,
+                                 FileLayer& files, Feedback& feedback) {
     if (whichOne < 1 || static_cast<size_t>(whichOne) > catalogue.Classes.size()) {
         feedback.Message("The catalogue has no class number " + std::to_string(whichOne) +
                          kUnchanged);

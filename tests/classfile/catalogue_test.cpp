@@ -167,7 +167,8 @@ TEST(ParseCatalogue, DataWithoutAHeaderIsReported) {
         const Parsed p = Parse(bytes);
         EXPECT_THAT(p.data.Classes, IsEmpty());
         EXPECT_TRUE(p.report.damaged) << bytes.size() << " bytes";
-        EXPECT_EQ(p.report.offset, 0u);
+        EXPECT_EQ(p.report.record, 0) << "the header";
+        EXPECT_THAT(p.report.reason, HasSubstr("no archive header"));
     }
 }
 
@@ -180,7 +181,7 @@ TEST(ParseCatalogue, RecordCutShortIsNotLoadedAndIsReported) {
     EXPECT_TRUE(p.report.damaged);
     EXPECT_EQ(p.report.record, 2);
     EXPECT_EQ(p.report.offset, secondStart);
-    EXPECT_THAT(p.report.reason, HasSubstr("ends inside"));
+    EXPECT_THAT(p.report.reason, HasSubstr("cut short"));
     // The dump holds the loaded record only.
     for (const auto& e : p.dump.entries)
         EXPECT_EQ(e.key, "Mage");
@@ -192,17 +193,19 @@ TEST(ParseCatalogue, RecordsTheHeaderCountsBeyondTheEndAreReportedMissing) {
     const Parsed p = Parse(bytes);
     EXPECT_THAT(Names(p.data), ElementsAre("A", "B"));
     EXPECT_TRUE(p.report.damaged);
-    EXPECT_EQ(p.report.record, 3);
-    EXPECT_EQ(p.report.offset, bytes.size());
+    EXPECT_EQ(p.report.record, 0) << "the header";
+    EXPECT_EQ(p.report.offset, 0u);
+    EXPECT_EQ(p.report.reason, "the header counts 4 classes, the file holds 2");
 }
 
-TEST(ParseCatalogue, AStrayByteAfterTheLastClosingZeroKeepsTheRecord) {
+TEST(ParseCatalogue, AStrayByteAfterTheLastClosingZeroKeepsTheRecordAndIsReported) {
     // The eighth Field14 value is expected to run off; its second word being half there changes
-    // nothing about the record.
+    // nothing about the record, but the byte is not part of a well-formed file.
     const std::string bytes = ArchiveBytes({Draft("A")}) + "\x01";
     const Parsed p = Parse(bytes);
     EXPECT_THAT(Names(p.data), ElementsAre("A"));
-    EXPECT_FALSE(p.report.damaged) << p.report.reason;
+    EXPECT_TRUE(p.report.damaged);
+    EXPECT_EQ(p.report.reason, "1 byte after the last record");
     EXPECT_EQ(p.data.Classes[0].Field14[7], 0x10000);
 }
 

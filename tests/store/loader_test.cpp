@@ -24,6 +24,7 @@ using test::ArchiveBytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 namespace fs = std::filesystem;
 
@@ -284,12 +285,43 @@ TEST_F(LoaderTest, DamagedFileLoadsTheClassesBeforeTheDamageAndSaysWhere) {
     const size_t second = 16 + test::kEmptyRecordSize + 4 + 2;
     EXPECT_THAT(feedback.Messages(),
                 ElementsAre("CLASS.DAT is damaged: class record 2, at byte offset " +
-                            std::to_string(second) +
-                            ": the file ends inside this record.\rThe classes before it were "
+                            std::to_string(second) + ": cut short: the file ends at byte " +
+                            std::to_string(whole.size() - 3000) +
+                            ", inside SpllLvl2.\rThe classes that could be read were "
                             "loaded.\rSaving changes writes CLASS.DAT without the damaged part; "
                             "the file as it is now is backed up beside it first."));
     EXPECT_EQ(feedback.events.back().kind, "events");
     EXPECT_EQ(Value("ClassType", "Fighter"), "<none>");
+}
+
+TEST_F(LoaderTest, DamageIsWhatTheStrictCheckFindsEvenWhereTheReadingGoesOn) {
+    UseDataDir();
+    std::string closing = ArchiveBytes({Draft("Mage"), Draft("Fighter")});
+    closing[closing.size() - 2] = 0x7A; // the last record's closing word
+    const struct {
+        std::string bytes;
+        std::vector<std::string> names;
+        std::string where;
+    } cases[] = {
+        {closing,
+         {"Mage", "Fighter"},
+         "class record 2, at byte offset " + std::to_string(16 + test::kEmptyRecordSize + 4 + 2) +
+             ": the closing word at byte " + std::to_string(closing.size() - 2) +
+             " is 0x007A, not 0"},
+        {std::string("\x32\xC6\x01", 3),
+         {},
+         "the header, at byte offset 0: negative object count "
+         "-14798"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        tmp.write("data/CLASS.DAT", c.bytes);
+        feedback.events.clear();
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(Names(data), c.names);
+        ASSERT_EQ(feedback.Messages().size(), 1u);
+        EXPECT_THAT(feedback.Messages()[0], StartsWith("CLASS.DAT is damaged: " + c.where + "."));
+    }
 }
 
 TEST_F(LoaderTest, EmptyArchiveLoadsAsAnEmptyCatalogue) {

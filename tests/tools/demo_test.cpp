@@ -100,12 +100,13 @@ TEST_F(Demo, CountsMatchTheirListsAndFlagsMatchTheSpells) {
 }
 
 TEST_F(Demo, TablesAreFullAndRising) {
-    for (const ClassRecord& c : classes) {
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const ClassRecord& c = classes[i];
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(c.Levels.size(), 100u);
         EXPECT_EQ(c.Levels[0], 0);
-        for (size_t i = 1; i < c.Levels.size(); ++i)
-            EXPECT_GT(c.Levels[i], c.Levels[i - 1]) << "level " << i + 1;
+        for (size_t l = 1; l < c.Levels.size(); ++l)
+            EXPECT_GT(c.Levels[l], c.Levels[l - 1]) << "level " << l + 1;
         ASSERT_EQ(c.SpllLvl.size(), 1100u);
         ASSERT_EQ(c.SpllLvl2.size(), 1100u);
         EXPECT_EQ(c.SpllLvl2[1099], 0);
@@ -113,9 +114,12 @@ TEST_F(Demo, TablesAreFullAndRising) {
             for (int32_t v : *table)
                 EXPECT_TRUE(v >= 0 && v <= 12);
         // A spell count never drops as the level rises.
-        for (size_t i = 11; i < 1100; ++i)
-            EXPECT_GE(c.SpllLvl[i], c.SpllLvl[i - 11]);
-        EXPECT_EQ(c.Field14.size(), 7u);
+        for (size_t e = 11; e < 1100; ++e)
+            EXPECT_GE(c.SpllLvl[e], c.SpllLvl[e - 11]);
+        // The eighth Field14 value is the one the reader takes from the demo file: the closing
+        // zero and the next class tag, or nothing after the last class.
+        ASSERT_EQ(c.Field14.size(), 8u);
+        EXPECT_EQ(c.Field14[7], i + 1 == classes.size() ? 0 : -2147418112);
         EXPECT_EQ(c.Level, c.Levels[99]);
         EXPECT_EQ(c.numSpells, c.SpllLvl2[1098]);
     }

@@ -3,8 +3,9 @@
 #include "tests/support/plain/process.h"
 #include "tests/support/plain/records.h"
 #include "tests/support/plain/tempdir.h"
-#include "tools/lib/jsondump.h"
 #include "zemrod_version.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 using ToolRun = test::ProgramRun;
+using Json = nlohmann::ordered_json;
 
 // Runs the tool in `dir` with a home, configuration folder and Wine prefix of its own there, so
 // that any settings file or registry it touched would show.
@@ -52,11 +54,14 @@ TEST(ToolDump, PrintsTheCatalogueAsJson) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.err, IsEmpty());
     const Json json = Json::parse(run.out);
+    EXPECT_EQ(json["format"], "zemrod-classes");
+    EXPECT_EQ(json["version"], 1);
     ASSERT_EQ(json["classes"].size(), 2u);
     EXPECT_EQ(json["classes"][0]["Name"], "M\u00E9lange");
     EXPECT_EQ(json["classes"][1]["ClassNumber"], 3);
-    EXPECT_EQ(json["AllSkills"], Json::array({"Read", "Swim"}));
-    EXPECT_EQ(json["HighestClassNumber"], 5);
+    EXPECT_EQ(json["classes"][1]["Skills"], Json::array({"Read", "Swim"}));
+    // The text is that of the whole document, streamed.
+    EXPECT_EQ(run.out, json.dump(2) + "\n");
     // Nothing but the file it was given: no settings file, no registry.
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"CLASS.DAT"});
 }

@@ -1,9 +1,8 @@
 // zemrod-classdat rewrite and demo, run as a user would run them.
 #include "classfile/catalogue.h"
 #include "store/classstore.h"
-#include "tests/support/plain/process.h"
 #include "tests/support/plain/recordfixtures.h"
-#include "tests/support/plain/tempdir.h"
+#include "tests/tools/tool.h"
 #include "tools/lib/demo.h"
 
 #include <gmock/gmock.h>
@@ -17,39 +16,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-using ToolRun = ProgramRun;
-
-// Runs the tool inside work/ of the temp dir, with a home, settings folder and Wine prefix of
-// its own, so that anything it wrote besides its output would show.
-class Tool : public ::testing::Test {
-protected:
-    Tool() { std::filesystem::create_directories(tmp.path() / "work"); }
-
-    ToolRun Run(const std::vector<std::string>& args) {
-        return RunProgram(tmp.file("work"),
-                          {{"HOME", tmp.file("home")},
-                           {"XDG_CONFIG_HOME", tmp.file("config")},
-                           {"WINEPREFIX", tmp.file("wine")}},
-                          ZEMROD_CLASSDAT_TOOL, args);
-    }
-
-    std::string work(const std::string& name) const { return tmp.file("work/" + name); }
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-    std::set<std::string> WorkFiles() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(tmp.path() / "work"))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    TempDir tmp;
-};
 
 TEST_F(Tool, DemoWritesTheBuiltInCatalogue) {
     const ToolRun run = Run({"demo", work("CLASS.DAT")});

@@ -1,5 +1,6 @@
 #include "classfile/classfilebytes.h"
 #include "tools/classdat/commands.h"
+#include "tools/classdat/fileinput.h"
 #include "tools/classdat/fileoutput.h"
 #include "tools/lib/demo.h"
 
@@ -8,15 +9,8 @@
 namespace zemrod::classdat {
 
 int Demo(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-        PrintUsage(out);
-        return 0;
-    }
-    if (args.size() != 1) {
-        err << "zemrod-classdat: demo takes one OUT file, " << args.size() << " given\n";
-        PrintUsage(err);
-        return 2;
-    }
+    if (auto code = CheckArguments("demo", args, 1, "one OUT file", out, err))
+        return *code;
     const std::string& outPath = args.front();
     const std::vector<ClassRecord> classes = DemoCatalogue();
     if (const auto problem = CheckClassFile(classes)) {

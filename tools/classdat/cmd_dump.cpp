@@ -1,7 +1,6 @@
-#include "classfile/catalogue.h"
+#include "store/classjson.h"
 #include "tools/classdat/commands.h"
 #include "tools/classdat/fileinput.h"
-#include "tools/lib/jsondump.h"
 
 #include <ostream>
 
@@ -10,21 +9,19 @@ namespace zemrod::classdat {
 int Dump(const Args& args, std::ostream& out, std::ostream& err) {
     if (auto code = CheckFileArgument("dump", args, out, err))
         return *code;
-    const std::string& path = args.front();
-    const auto bytes = ReadInput(path, err);
-    if (!bytes)
+    bool damaged = false;
+    const auto data =
+        LoadInput(args.front(), err, "every class that could be read is shown", true, &damaged);
+    if (!data)
         return 1;
-
-    Catalogue data;
-    const LoadReport report = ParseCatalogue(*bytes, data, nullptr, nullptr);
-    out << CatalogueToJson(data).dump(2) << '\n';
-    if (report.damaged) {
-        err << "zemrod-classdat: " << path << " is damaged: record " << report.record
-            << ", byte offset " << report.offset << ": " << report.reason
-            << "; the classes before it are shown\n";
-        return 1;
-    }
-    return 0;
+    // Class by class, so that the text of the whole file is never held at once.
+    ClassJsonWriter writer(out);
+    for (const ClassRecord& record : data->Classes)
+        if (!writer.Add(record))
+            break;
+    if (!writer.Finish())
+        return OutputFailed(err);
+    return damaged ? 1 : 0;
 }
 
 } // namespace zemrod::classdat

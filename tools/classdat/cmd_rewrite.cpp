@@ -9,29 +9,14 @@
 namespace zemrod::classdat {
 
 int Rewrite(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-        PrintUsage(out);
-        return 0;
-    }
-    if (args.size() != 2) {
-        err << "zemrod-classdat: rewrite takes IN and OUT, " << args.size() << " given\n";
-        PrintUsage(err);
-        return 2;
-    }
+    if (auto code = CheckArguments("rewrite", args, 2, "IN and OUT", out, err))
+        return *code;
     const std::string& inPath = args[0];
     const std::string& outPath = args[1];
-    const auto bytes = ReadInput(inPath, err);
-    if (!bytes)
+    const auto loaded = LoadInput(inPath, err, outPath + " was not written");
+    if (!loaded)
         return 1;
-
-    Catalogue data;
-    const LoadReport report = ParseCatalogue(*bytes, data, nullptr, nullptr);
-    if (report.damaged) {
-        err << "zemrod-classdat: " << inPath << " is damaged: record " << report.record
-            << ", byte offset " << report.offset << ": " << report.reason << "; " << outPath
-            << " was not written\n";
-        return 1;
-    }
+    const Catalogue& data = *loaded;
     if (const auto problem = CheckClassFile(data.Classes)) {
         err << "zemrod-classdat: " << inPath << ": " << *problem << "; " << outPath
             << " was not written\n";

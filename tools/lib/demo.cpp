@@ -1,6 +1,6 @@
 #include "tools/lib/demo.h"
 
-#include "tools/lib/jsondump.h"
+#include "store/classjson.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +14,13 @@ std::string_view DemoCatalogueJson() {
 }
 
 std::vector<ClassRecord> DemoCatalogue() {
-    const Json json = Json::parse(kDemoClassesJson, nullptr, false);
-    Catalogue data;
-    if (const auto error = JsonToCatalogue(json, data)) {
+    std::vector<ClassRecord> classes;
+    if (const auto error = ReadClassesJson(kDemoClassesJson, "demo-classes.json", &classes)) {
         // The data is part of the build and checked by the tests; a broken copy is a build fault.
         std::fprintf(stderr, "zemrod: the built-in demo catalogue is broken: %s\n", error->c_str());
         std::abort();
     }
-    return std::move(data.Classes);
+    return classes;
 }
 
 } // namespace zemrod
