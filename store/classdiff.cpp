@@ -22,7 +22,10 @@ std::string Show(int32_t value) {
     return std::to_string(value);
 }
 std::string Show(const std::string& bytes) {
-    return "\"" + Cp1252ToUtf8(bytes) + "\"";
+    // Appended piece by piece: GCC 12 at -O3 takes `"\"" + text` for an overlapping copy.
+    std::string text = "\"";
+    (text += Cp1252ToUtf8(bytes)) += '"';
+    return text;
 }
 
 template <class Item>

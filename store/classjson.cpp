@@ -166,7 +166,10 @@ bool IsProperty(std::string_view name) {
 }
 
 std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    // Appended piece by piece: GCC 12 at -O3 takes `"\"" + text` for an overlapping copy.
+    std::string text = "\"";
+    (text += name) += '"';
+    return text;
 }
 
 std::optional<std::string> RecordFromJson(const Json& json, ClassRecord& record) {

@@ -20,7 +20,10 @@ const ClassRecord* Holder(const Catalogue& catalogue, std::string_view text,
 }
 
 std::string Shown(std::string_view bytes) {
-    return "\"" + Cp1252ToUtf8(bytes) + "\"";
+    // Appended piece by piece: GCC 12 at -O3 takes `"\"" + text` for an overlapping copy.
+    std::string text = "\"";
+    (text += Cp1252ToUtf8(bytes)) += '"';
+    return text;
 }
 
 } // namespace

@@ -402,7 +402,7 @@ TEST(DescribeChange, SaysWhatHappenedWhichClassesAndWhereTheFileIsKept) {
     many.path = "/g/CLASS.DAT";
     many.damaged = true;
     for (int i = 1; i <= 12; ++i)
-        many.removedClasses.push_back("C" + std::to_string(i));
+        many.removedClasses.push_back(std::string("C").append(std::to_string(i)));
     many.backupPath = "/g/b.bak";
     EXPECT_EQ(DescribeChange(many),
               "/g/CLASS.DAT was changed by another program since the class editor loaded or last "
