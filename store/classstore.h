@@ -23,6 +23,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,14 +101,22 @@ public:
     const std::set<std::string>& BackedUp() const { return backedUp_; }
 
 private:
-    // The file a write goes to: the one seen, or else the one the settings name.
-    struct Target;
+    // The file a write goes to: the one loaded or last written, wherever the settings point
+    // now, or else the one the settings name; with the text the user knows it by.
+    struct Target {
+        std::string path;
+        std::string hostPath;
+    };
     // The backup made last of a file: a later one of the same bytes would add nothing.
     struct LastBackup {
         size_t hash = 0;
         std::string path;
     };
 
+    // Where a write goes; nothing (with the message) when its directory is gone or, for an
+    // append, holds no file. *classFilePath receives the user's text for it either way.
+    std::optional<Target> Locate(bool append, FileLayer& files, Feedback& feedback,
+                                 std::string* classFilePath) const;
     // Append to `path`, known to the user as `hostPath`.
     WriteStatus AppendAt(const std::string& path, const std::string& hostPath,
                          const Catalogue& catalogue, int32_t whichOne, const ClassRecord& record,

@@ -300,39 +300,48 @@ void ClassStore::AcceptChange() {
     hasPending_ = false;
 }
 
+std::optional<ClassStore::Target> ClassStore::Locate(bool append, FileLayer& files,
+                                                     Feedback& feedback,
+                                                     std::string* classFilePath) const {
+    Target target;
+    target.hostPath = seen_.hostPath;
+    std::optional<std::string> dir;
+    if (seen_.known) {
+        // The file loaded, wherever the settings point now.
+        dir = DirectoryOf(seen_.path);
+        if (!files.IsDirectory(*dir))
+            dir.reset();
+        target.path = seen_.path;
+    } else {
+        dir = FindDirectory(env_, files, &target.hostPath);
+        // A CLASS.DAT spelled in other letter case is the one the host reads, so it is the one.
+        if (dir)
+            target.path = env_.paths.FindFile(*dir, kClassFileName).value_or(*dir + kClassFileName);
+    }
+    if (classFilePath)
+        *classFilePath = target.hostPath;
+    // An append needs the host's files beside CLASS.DAT; a rebuild only the directory.
+    if (!dir || (append && !files.HasAnyFile(*dir))) {
+        feedback.Message(kNoSetupDirectoryText);
+        return std::nullopt;
+    }
+    return target;
+}
+
 WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
                                const ClassRecord& record, int16_t totalClasses, bool endNeeded,
                                FileLayer& files, Feedback& feedback, std::string* classFilePath) {
     lastWrite_ = WriteReport();
     hasPending_ = false;
-    std::string path;
-    std::string hostPath = seen_.hostPath;
-    if (seen_.known) {
-        // The file loaded, wherever the settings point now.
-        if (classFilePath)
-            *classFilePath = seen_.hostPath;
-        const std::string dir = DirectoryOf(seen_.path);
-        if (!files.IsDirectory(dir) || !files.HasAnyFile(dir)) {
-            feedback.Message(kNoSetupDirectoryText);
-            return WriteStatus::NoSetupDirectory;
-        }
-        path = seen_.path;
-    } else {
-        const std::optional<std::string> dir = FindDirectory(env_, files, &hostPath);
-        if (classFilePath)
-            *classFilePath = hostPath;
-        if (!dir || !files.HasAnyFile(*dir)) {
-            feedback.Message(kNoSetupDirectoryText);
-            return WriteStatus::NoSetupDirectory;
-        }
-        path = env_.paths.FindFile(*dir, kClassFileName).value_or(std::string());
-    }
-    if (path.empty() || !files.IsFile(path)) {
+    const std::optional<Target> target = Locate(true, files, feedback, classFilePath);
+    if (!target)
+        return WriteStatus::NoSetupDirectory;
+    if (!files.IsFile(target->path)) {
         feedback.Message(kClassFileMissingText);
         return WriteStatus::ClassFileMissing;
     }
-    return AppendAt(path, hostPath, catalogue, whichOne, record, totalClasses, endNeeded, files,
-                    feedback);
+    return AppendAt(target->path, target->hostPath, catalogue, whichOne, record, totalClasses,
+                    endNeeded, files, feedback);
 }
 
 WriteStatus ClassStore::AppendTo(const std::string& path, const Catalogue& catalogue,
@@ -428,28 +437,11 @@ WriteStatus ClassStore::Rebuild(const Catalogue& catalogue, FileLayer& files, Fe
                                 std::string* classFilePath) {
     lastWrite_ = WriteReport();
     hasPending_ = false;
-    std::string path;
-    std::string hostPath;
-    if (seen_.known) {
-        hostPath = seen_.hostPath;
-        if (classFilePath)
-            *classFilePath = hostPath;
-        if (!files.IsDirectory(DirectoryOf(seen_.path))) {
-            feedback.Message(kNoSetupDirectoryText);
-            return WriteStatus::NoSetupDirectory;
-        }
-        path = seen_.path;
-    } else {
-        const std::optional<std::string> dir = FindDirectory(env_, files, &hostPath);
-        if (classFilePath)
-            *classFilePath = hostPath;
-        if (!dir) {
-            feedback.Message(kNoSetupDirectoryText);
-            return WriteStatus::NoSetupDirectory;
-        }
-        // A CLASS.DAT spelled in other letter case is the one the host reads, so it is replaced.
-        path = env_.paths.FindFile(*dir, kClassFileName).value_or(*dir + kClassFileName);
-    }
+    const std::optional<Target> target = Locate(false, files, feedback, classFilePath);
+    if (!target)
+        return WriteStatus::NoSetupDirectory;
+    const std::string& path = target->path;
+    const std::string& hostPath = target->hostPath;
     if (std::optional<std::string> problem = CheckClassFile(catalogue.Classes)) {
         feedback.Message(*problem + kUnchanged);
         return WriteStatus::Refused;
