@@ -89,6 +89,10 @@ public:
     SpellsPage* frmSpells = nullptr;
     ClassSkillsPage* frmClassSkills = nullptr;
 
+signals:
+    // The closing rewrite wrote CLASS.DAT; `summary` says what it wrote, for the main window.
+    void ClassFileRewritten(const QString& summary);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

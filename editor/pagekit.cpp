@@ -122,6 +122,10 @@ std::optional<int32_t> BoxNumber(const QLineEdit& box) {
     return RoundToInt32(NumericText(box.text().toStdString()));
 }
 
+bool NumberMarked(const QLineEdit&) {
+    return false;
+}
+
 std::optional<QString> TextProblem(const QString& text, const QString& what) {
     if (const std::optional<QString> one = FirstUnstorableChar(text))
         return QStringLiteral("%1 holds the character \"%2\" (U+%3), which CLASS.DAT cannot "
