@@ -277,7 +277,7 @@ void PrintTo(const SkillsCase& c, std::ostream* os) {
 
 class StoredSkills : public ::testing::TestWithParam<SkillsCase> {};
 
-TEST_P(StoredSkills, DISABLED_FollowTheFormOfTheClassShown) {
+TEST_P(StoredSkills, FollowTheFormOfTheClassShown) {
     const SkillsCase& c = GetParam();
     std::vector<ClassRecord> classes = ThreeClasses();
     SetSkills(classes[2], c.skills, c.recommended);
