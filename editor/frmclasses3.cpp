@@ -318,6 +318,10 @@ void frmClasses3::cmdCancel_Click() {
     // The mode flags stay: the next Copy or Edit sets them again.
     setWindowTitle(kCaption);
     ShowPage(frmMain);
+    // What was typed or chosen since Copy or Edit is dropped: the selected class shows again as
+    // stored, so that no later Rewrite or Copy takes the cancelled values.
+    if (!frmMain->lstMainClass->selectedItems().isEmpty())
+        lstMainClass_Click();
 }
 
 void frmClasses3::cmdExit_Click() {

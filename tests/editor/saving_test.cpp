@@ -21,7 +21,7 @@ std::vector<ClassRecord> ThreeClasses() {
     ClassRecord mage = MakeClass("Mage", "MG", 7);
     mage.UseMage = 1;
     mage.CharacterPoints = 5;
-    SetSchools(mage, {"Evocation", "Abjuration"});
+    SetSchools(mage, {"Abjuration", "Evocation"}); // in list order, so an unchanged edit keeps it
     ClassRecord cleric = MakeClass("Cleric", "CL", 40);
     cleric.UsePriest = 1;
     SetSpheres(cleric, {"All"}, {"Sun"});
@@ -85,7 +85,7 @@ TEST(GrayedCheckBoxes, BecomeTwoStateAfterTheUsersFirstClick) {
 
 // ---- Cancel
 
-TEST_F(Saving, DISABLED_CancelShowsTheClassAsStoredSoCancelledValuesAreNeverWritten) {
+TEST_F(Saving, CancelShowsTheClassAsStoredSoCancelledValuesAreNeverWritten) {
     world.StartEdit("Mage");
     w.frmClassInfo->txtNewClass->setText("Archmage");
     w.frmClassInfo->txtCharPoints->setText("77");
@@ -112,7 +112,7 @@ TEST_F(Saving, DISABLED_CancelShowsTheClassAsStoredSoCancelledValuesAreNeverWrit
     ExpectSameClasses(world.data.Classes, before);
 }
 
-TEST_F(Saving, DISABLED_EditAfterARefusedRewriteAndCancelStartsFromTheStoredClass) {
+TEST_F(Saving, EditAfterARefusedRewriteAndCancelStartsFromTheStoredClass) {
     world.StartEdit("Mage");
     w.frmClassInfo->txtNewClass->setText("Skald");
     w.frmClassInfo->txtNewAbbrev->setText("");
