@@ -106,20 +106,8 @@ void frmClasses3::cmdWrite_Click() {
         }
     }
 
-    const QString newName = TrimBlanks(frmClassInfo->NameBox().text());
-    const QString question = frmMainClass->cmdWrite->text() != QStringLiteral("&Rewrite")
-                                 ? QStringLiteral("Are you sure you would like to add \r") + newName
-                                 : QStringLiteral("Are you sure you would like to\rRewrite ") +
-                                       FromBytes(data.Working().Name);
-    if (!ctx_.dialogs.Question(question, kWriteTitle)) {
-        setWindowTitle(kCaption);
-        return;
-    }
-
-    if (newName.isEmpty() || (Copying && Taken(data.Classes, newName, &ClassRecord::Name))) {
-        Refuse({kNameTaken, &frmClassInfo->NameBox(), frmClassInfo});
-        return;
-    }
+    // What the file cannot hold is refused before the question, so that the user is never
+    // asked to confirm a write that is then refused.
     if (const std::optional<WriteRefusal> refusal = CheckPages()) {
         Refuse(*refusal);
         return;
@@ -144,6 +132,20 @@ void frmClasses3::cmdWrite_Click() {
         classNumber = data.HighestClassNumber + 1;
     }
 
+    const QString newName = TrimBlanks(frmClassInfo->NameBox().text());
+    const QString question = frmMainClass->cmdWrite->text() != QStringLiteral("&Rewrite")
+                                 ? QStringLiteral("Are you sure you would like to add \r") + newName
+                                 : QStringLiteral("Are you sure you would like to\rRewrite ") +
+                                       FromBytes(data.Working().Name);
+    if (!ctx_.dialogs.Question(question, kWriteTitle)) {
+        setWindowTitle(kCaption);
+        return;
+    }
+
+    if (newName.isEmpty() || (Copying && Taken(data.Classes, newName, &ClassRecord::Name))) {
+        Refuse({kNameTaken, &frmClassInfo->NameBox(), frmClassInfo});
+        return;
+    }
     data.Working().Name = ToBytes(newName).value_or(std::string());
 
     const QString newAbbrev = TrimBlanks(frmClassInfo->AbbrevBox().text());

@@ -499,8 +499,10 @@ TEST_P(UnstorableValues, AreRefusedNamingTheBoxWithNothingChanged) {
         const int32_t highest = world.data.HighestClassNumber;
         world.Write();
 
-        ASSERT_EQ(world.Texts().size(), 2);
-        EXPECT_TRUE(world.Texts()[1].contains(c.mentions)) << world.Texts()[1].toStdString();
+        // Refused before the question.
+        ASSERT_EQ(world.Texts().size(), 1);
+        EXPECT_FALSE(world.dialogs.shown[0].question);
+        EXPECT_TRUE(world.Texts()[0].contains(c.mentions)) << world.Texts()[0].toStdString();
         EXPECT_TRUE(c.page(w)->isVisible());
         EXPECT_FALSE(w.frmMainClass->isVisible());
         EXPECT_TRUE(c.control(w)->hasFocus());
@@ -526,9 +528,9 @@ TEST_F(Writing, ARefusedBoxInAFrameThatIsOffSaysHowToReachIt) {
     ASSERT_FALSE(w.frmSpells->frmSchools->isEnabled());
     w.frmSpells->cmbSchool->setEditText(QString(255, QLatin1Char('s')));
     world.Write();
-    ASSERT_EQ(world.Texts().size(), 2);
-    EXPECT_TRUE(world.Texts()[1].contains("school of study"));
-    EXPECT_TRUE(world.Texts()[1].contains("Use Mage Spells")) << world.Texts()[1].toStdString();
+    ASSERT_EQ(world.Texts().size(), 1);
+    EXPECT_TRUE(world.Texts()[0].contains("school of study"));
+    EXPECT_TRUE(world.Texts()[0].contains("Use Mage Spells")) << world.Texts()[0].toStdString();
     EXPECT_TRUE(w.frmSpells->isVisible());
 }
 
