@@ -161,7 +161,7 @@ TEST_F(Saving, DISABLED_ARenamedClassIsListedByItsNewName) {
 
 // ---- the program's own refusals come before the question
 
-TEST_F(Saving, DISABLED_WhatTheFileCannotHoldIsRefusedBeforeTheQuestion) {
+TEST_F(Saving, WhatTheFileCannotHoldIsRefusedBeforeTheQuestion) {
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> cases{
         {"number",
          [&] {
@@ -201,7 +201,7 @@ TEST_F(Saving, DISABLED_WhatTheFileCannotHoldIsRefusedBeforeTheQuestion) {
     EXPECT_FALSE(w.ClassesChanged);
 }
 
-TEST_F(Saving, DISABLED_TheNameAndAbbreviationChecksStillComeAfterTheQuestion) {
+TEST_F(Saving, TheNameAndAbbreviationChecksStillComeAfterTheQuestion) {
     world.StartCopy("Mage", "Cleric", "BM");
     w.frmClassInfo->txtCharPoints->setText("99999999999"); // the program's refusal goes first
     world.Write();
@@ -226,7 +226,7 @@ void PrintTo(const MarkCase& c, std::ostream* os) {
 
 class NumberBoxMarks : public Saving, public ::testing::WithParamInterface<MarkCase> {};
 
-TEST_P(NumberBoxMarks, DISABLED_SayAtOnceWhatATextThatIsNotAPlainNumberStores) {
+TEST_P(NumberBoxMarks, SayAtOnceWhatATextThatIsNotAPlainNumberStores) {
     const MarkCase& c = GetParam();
     world.StartEdit("Bard");
     for (QLineEdit* box : {w.frmClassInfo->txtCharPoints, w.frmClassInfo->txtMin[4]}) {
