@@ -138,16 +138,19 @@ std::optional<QString> NumberNote(const QLineEdit& box) {
     if (!stored)
         return QStringLiteral("\"%1\" is out of range: a write is refused until the number lies "
                               "between -2147483648 and 2147483647.")
-            .arg(text);
+            .arg(Shortened(text));
     if (TrimBlanks(text).isEmpty())
         return QStringLiteral("The box is empty: %1 will be stored.").arg(*stored);
     return QStringLiteral("\"%1\" is not a plain number: %2 will be stored.")
-        .arg(text)
+        .arg(Shortened(text))
         .arg(*stored);
 }
 
 void MarkNumberBox(QLineEdit& box) {
     const std::optional<QString> note = NumberNote(box);
+    // Showing a class sets every box; a plain number that stays plain restyles nothing.
+    if (!note && !NumberMarked(box))
+        return;
     box.setProperty(kMarkedProperty, note.has_value());
     const QString plainTip = box.property(kPlainTipProperty).toString();
     box.setToolTip(!note                ? plainTip
