@@ -8,7 +8,9 @@
 #include "appkit/appcontext.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,6 +105,15 @@ private:
     void ConnectPages();
     // Shows `page` and hides the other pages.
     void ShowPage(QFrame* page);
+    // The five parallel class-name lists.
+    std::array<QListWidget*, 5> NameLists() const;
+    // Takes row `row` (none when -1) out of the five lists and puts `name` in at its sorted
+    // place, the same row in each, without running any handler; returns that row.
+    int Relist(int row, const QString& name);
+    // The edits and removals kept in the catalogue that the file does not have yet, in words.
+    QString ChangesWaiting() const;
+    // The status line after an edit or a removal was kept.
+    void ShowKept(const QString& what);
     // The first catalogue entry whose Name is exactly `name`; nullptr when none is.
     const ClassRecord* FindClass(const QString& name) const;
     // The text of the list's selected entry; nullopt when none is selected.
@@ -125,6 +136,9 @@ private:
     // selection; a press that changes nothing runs it from the pressed signal.
     QListWidget* pressedList_ = nullptr;
     bool pressChangedSelection_ = false;
+    // What ClassesChanged stands for: the edits kept, and the names of the classes removed.
+    int editsWaiting_ = 0;
+    QStringList removalsWaiting_;
 };
 
 } // namespace zemrod

@@ -129,7 +129,7 @@ TEST_F(Saving, EditAfterARefusedRewriteAndCancelStartsFromTheStoredClass) {
 
 // ---- the name lists after a write
 
-TEST_F(Saving, DISABLED_AnAddedClassIsListedAtItsSortedPlaceAndSelected) {
+TEST_F(Saving, AnAddedClassIsListedAtItsSortedPlaceAndSelected) {
     world.StartCopy("Mage", "Battle Mage", "BM");
     world.Write();
     ASSERT_EQ(world.data.Classes.size(), 4);
@@ -144,7 +144,7 @@ TEST_F(Saving, DISABLED_AnAddedClassIsListedAtItsSortedPlaceAndSelected) {
     EXPECT_EQ(w.EditIndex, 4);
 }
 
-TEST_F(Saving, DISABLED_ARenamedClassIsListedByItsNewName) {
+TEST_F(Saving, ARenamedClassIsListedByItsNewName) {
     world.StartEdit("Mage");
     w.frmClassInfo->txtNewClass->setText("Archmage");
     world.Write();
@@ -337,7 +337,7 @@ protected:
     QString File() const { return QString::fromStdString(world.store.ClassFile()); }
 };
 
-TEST_F(SavingMany, DISABLED_AnAddAfterADeleteAsksAndCompletesAndSaysTheRemovalWasWrittenToo) {
+TEST_F(SavingMany, AnAddAfterADeleteAsksAndCompletesAndSaysTheRemovalWasWrittenToo) {
     world.Select("C23");
     w.frmMain->cmdDelete->click();
     world.StartCopy("C01", "New", "NW");
@@ -357,7 +357,7 @@ TEST_F(SavingMany, DISABLED_AnAddAfterADeleteAsksAndCompletesAndSaysTheRemovalWa
     EXPECT_EQ(world.FileBytes(), before);
 }
 
-TEST_F(SavingMany, DISABLED_RewriteAndDeleteSayWhatWasKeptAndHowManyChangesWait) {
+TEST_F(SavingMany, RewriteAndDeleteSayWhatWasKeptAndHowManyChangesWait) {
     world.StartEdit("C22");
     w.frmClassInfo->txtNewClass->setText("Changed");
     world.Write();
@@ -369,7 +369,7 @@ TEST_F(SavingMany, DISABLED_RewriteAndDeleteSayWhatWasKeptAndHowManyChangesWait)
                         "class editor closes (2 changes waiting).");
 }
 
-TEST_F(SavingMany, DISABLED_WriteNewNamesTheFileAndTheBackupMadeFirst) {
+TEST_F(SavingMany, WriteNewNamesTheFileAndTheBackupMadeFirst) {
     world.StartCopy("C01", "First", "F1");
     world.Write();
     const QString backup = QString::fromStdString(world.store.LastWrite().backupPath);
@@ -383,7 +383,7 @@ TEST_F(SavingMany, DISABLED_WriteNewNamesTheFileAndTheBackupMadeFirst) {
     EXPECT_EQ(Status(), "Second added to " + File() + ".");
 }
 
-TEST_F(SavingMany, DISABLED_TheClosingRewriteSaysWhatItWrote) {
+TEST_F(SavingMany, TheClosingRewriteSaysWhatItWrote) {
     world.StartEdit("C22");
     world.Write();
     world.Select("C23");
