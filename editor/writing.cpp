@@ -203,7 +203,9 @@ void frmClasses3::cmdWrite_Click() {
         ++editsWaiting_;
         // A renamed class is listed by its new name at once, still selected.
         if (newName != oldName) {
-            const int row = Relist(frmMain->lstMainClass->currentRow(), newName);
+            const QList<QListWidgetItem*> selected = frmMain->lstMainClass->selectedItems();
+            const int row = Relist(
+                selected.isEmpty() ? -1 : frmMain->lstMainClass->row(selected.first()), newName);
             for (QListWidget* list : NameLists())
                 SelectFromCode(*list, row, nullptr);
         }
