@@ -201,11 +201,11 @@ void frmClasses3::cmdWrite_Click() {
         RecordToCatalogue(EditIndex);
         ClassesChanged = true;
         ++editsWaiting_;
-        // A renamed class is listed by its new name at once, still selected.
-        if (newName != oldName) {
-            const QList<QListWidgetItem*> selected = frmMain->lstMainClass->selectedItems();
-            const int row = Relist(
-                selected.isEmpty() ? -1 : frmMain->lstMainClass->row(selected.first()), newName);
+        // A renamed class is listed by its new name at once, still selected. The write went on
+        // only with the selection naming the class edited.
+        const QList<QListWidgetItem*> selected = frmMain->lstMainClass->selectedItems();
+        if (newName != oldName && !selected.isEmpty()) {
+            const int row = Relist(frmMain->lstMainClass->row(selected.first()), newName);
             for (QListWidget* list : NameLists())
                 SelectFromCode(*list, row, nullptr);
         }
