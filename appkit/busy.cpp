@@ -59,6 +59,8 @@ QLabel* StatusPanel(QWidget& window) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // The bar keeps its height while the panel is empty.
     panel->setMinimumHeight(panel->fontMetrics().height() + 2 * panel->frameWidth());
+    // A long text (a path, say) is cut off at the window's edge rather than widening it.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(panel, 1);
     return panel;
 }
