@@ -83,10 +83,8 @@ void frmMain::mnuClasses_Click() {
         creatingEditor_ = false;
         editor_->setAttribute(Qt::WA_DeleteOnClose);
         // The editor's own status line goes with it; this one says what its closing wrote.
-        connect(editor_, &frmClasses3::ClassFileRewritten, this, [this](const QString& summary) {
-            if (QLabel* panel = StatusPanel(*this))
-                panel->setText(summary);
-        });
+        connect(editor_, &frmClasses3::ClassFileRewritten, this,
+                [this](const QString& summary) { ShowStatus(*this, summary); });
     }
     editor_->setWindowState(editor_->windowState() & ~Qt::WindowMinimized);
     editor_->show();

@@ -65,14 +65,23 @@ QLabel* StatusPanel(QWidget& window) {
     return panel;
 }
 
+void ShowStatus(QWidget& window, const QString& text) {
+    if (QLabel* panel = StatusPanel(window)) {
+        panel->setText(text);
+        panel->setToolTip(text);
+    }
+}
+
 QString StatusPanelText(QWidget& window) {
     const QLabel* panel = StatusPanel(window);
     return panel ? panel->text() : QString();
 }
 
 void ShowBusy(QWidget& window, const QString& message) {
-    if (QLabel* panel = StatusPanel(window))
+    if (QLabel* panel = StatusPanel(window)) {
         panel->setText(message);
+        panel->setToolTip(QString());
+    }
     // An operation inside another finds the window disabled already and the focus gone.
     if (window.isEnabled()) {
         QWidget* focus = QApplication::focusWidget();
@@ -86,8 +95,10 @@ void ShowBusy(QWidget& window, const QString& message) {
 }
 
 void ShowIdle(QWidget& window) {
-    if (QLabel* panel = StatusPanel(window))
+    if (QLabel* panel = StatusPanel(window)) {
         panel->setText(QString());
+        panel->setToolTip(QString());
+    }
     window.setEnabled(true);
     FocusKeeper& keeper = KeeperOf(window);
     // A control the operation gave the focus to on purpose keeps it.

@@ -164,6 +164,8 @@ void MarkNumberBox(QLineEdit& box) {
 
 void WatchNumberBox(QLineEdit& box) {
     box.setProperty(kPlainTipProperty, box.toolTip());
+    // The marked frame is drawn by a style sheet, whose size would move the rows around it.
+    box.setFixedHeight(box.sizeHint().height());
     QObject::connect(&box, &QLineEdit::textChanged, &box, [&box] { MarkNumberBox(box); });
 }
 

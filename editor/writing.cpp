@@ -12,7 +12,6 @@
 #include "editor/uihelpers.h"
 #include "store/classstore.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -91,10 +90,9 @@ QString frmClasses3::ChangesWaiting() const {
 
 void frmClasses3::ShowKept(const QString& what) {
     const int waiting = editsWaiting_ + static_cast<int>(removalsWaiting_.size());
-    if (QLabel* panel = StatusPanel(*this))
-        panel->setText(QStringLiteral("%1 kept in the editor; CLASS.DAT is rewritten when the "
-                                      "class editor closes (%2 waiting).")
-                           .arg(what, Changes(waiting)));
+    ShowStatus(*this, QStringLiteral("%1 kept in the editor; CLASS.DAT is rewritten when the "
+                                     "class editor closes (%2 waiting).")
+                          .arg(what, Changes(waiting)));
 }
 
 std::optional<WriteRefusal> frmClasses3::CheckPages() const {
@@ -251,8 +249,8 @@ void frmClasses3::cmdWrite_Click() {
     setWindowTitle(kCaption);
     if (editing)
         ShowKept(newName);
-    else if (QLabel* panel = StatusPanel(*this))
-        panel->setText(written);
+    else
+        ShowStatus(*this, written);
 }
 
 void frmClasses3::cmdDelete_Click() {

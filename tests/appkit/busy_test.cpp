@@ -90,6 +90,18 @@ TEST_F(BusyTest, ALongPanelTextNeverWidensTheWindow) {
     EXPECT_EQ(window.width(), 400);
 }
 
+TEST_F(BusyTest, AStatusStaysUntilTheNextBusyTextAndItsTooltipShowsItWhole) {
+    BarWindow window;
+    const QString text = "Fighter added to /a/long/path/CLASS.DAT.";
+    ShowStatus(window, text);
+    EXPECT_EQ(StatusPanelText(window), text);
+    EXPECT_EQ(StatusPanel(window)->toolTip(), text);
+    ShowBusy(window, "...Loading Class Fighter");
+    EXPECT_EQ(StatusPanel(window)->toolTip(), "");
+    ShowIdle(window);
+    EXPECT_EQ(StatusPanelText(window), "");
+}
+
 TEST_F(BusyTest, TheFirstPanelIsOneWidgetThatShowsInTheBar) {
     BarWindow window;
     window.show();
