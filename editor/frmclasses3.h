@@ -76,7 +76,8 @@ public:
     void txtNewAbbrev_LostFocus();
     bool WriteClass(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded, bool ShowMessage);
     // WriteClass that leaves the closing on a missing CLASS.DAT to the caller and gives the
-    // outcome, so that the add command can first take the unwritten class back out.
+    // outcome, so that the add command can first take the unwritten class back out. With
+    // removals waiting it writes the whole catalogue, those changes with it.
     WriteStatus WriteClassStatus(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded,
                                  bool ShowMessage);
     // The rewrite of CLASS.DAT when the window closes with ClassesChanged set; false when it
