@@ -357,6 +357,25 @@ TEST_F(SavingMany, AnAddAfterADeleteAsksAndCompletesAndSaysTheRemovalWasWrittenT
     EXPECT_EQ(world.FileBytes(), before);
 }
 
+TEST_F(SavingMany, AFailedAddAfterADeleteKeepsTheRemovalWaiting) {
+    world.Select("C23");
+    w.frmMain->cmdDelete->click();
+    const std::string before = world.FileBytes();
+    world.files.FailOn("CreateTemp");
+    world.StartCopy("C01", "New", "NW");
+    world.Write();
+    EXPECT_EQ(world.FileBytes(), before);
+    EXPECT_EQ(world.data.Classes.size(), 22); // the new class is taken back out
+    EXPECT_EQ(World::RowOf(*w.frmMain->lstMainClass, "New"), -1);
+    EXPECT_TRUE(w.ClassesChanged);
+    EXPECT_TRUE(w.frmMainClass->isVisible()); // still copying, to try again
+    // Once the disk takes it, the retry writes the removal too.
+    world.Write();
+    ExpectSameClasses(world.FileClasses(), world.data.Classes);
+    EXPECT_EQ(world.data.Classes.size(), 23);
+    EXPECT_FALSE(w.ClassesChanged);
+}
+
 TEST_F(SavingMany, RewriteAndDeleteSayWhatWasKeptAndHowManyChangesWait) {
     world.StartEdit("C22");
     w.frmClassInfo->txtNewClass->setText("Changed");
