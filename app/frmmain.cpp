@@ -82,6 +82,9 @@ void frmMain::mnuClasses_Click() {
         editor_ = new frmClasses3(ctx_, nullptr);
         creatingEditor_ = false;
         editor_->setAttribute(Qt::WA_DeleteOnClose);
+        // The editor's own status line goes with it; this one says what its closing wrote.
+        connect(editor_, &frmClasses3::ClassFileRewritten, this,
+                [this](const QString& summary) { ShowStatus(*this, summary); });
     }
     editor_->setWindowState(editor_->windowState() & ~Qt::WindowMinimized);
     editor_->show();

@@ -59,8 +59,17 @@ QLabel* StatusPanel(QWidget& window) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // The bar keeps its height while the panel is empty.
     panel->setMinimumHeight(panel->fontMetrics().height() + 2 * panel->frameWidth());
+    // A long text (a path, say) is cut off at the window's edge rather than widening it.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(panel, 1);
     return panel;
+}
+
+void ShowStatus(QWidget& window, const QString& text) {
+    if (QLabel* panel = StatusPanel(window)) {
+        panel->setText(text);
+        panel->setToolTip(text);
+    }
 }
 
 QString StatusPanelText(QWidget& window) {
@@ -69,8 +78,10 @@ QString StatusPanelText(QWidget& window) {
 }
 
 void ShowBusy(QWidget& window, const QString& message) {
-    if (QLabel* panel = StatusPanel(window))
+    if (QLabel* panel = StatusPanel(window)) {
         panel->setText(message);
+        panel->setToolTip(QString());
+    }
     // An operation inside another finds the window disabled already and the focus gone.
     if (window.isEnabled()) {
         QWidget* focus = QApplication::focusWidget();
@@ -84,8 +95,10 @@ void ShowBusy(QWidget& window, const QString& message) {
 }
 
 void ShowIdle(QWidget& window) {
-    if (QLabel* panel = StatusPanel(window))
+    if (QLabel* panel = StatusPanel(window)) {
         panel->setText(QString());
+        panel->setToolTip(QString());
+    }
     window.setEnabled(true);
     FocusKeeper& keeper = KeeperOf(window);
     // A control the operation gave the focus to on purpose keeps it.

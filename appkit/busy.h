@@ -19,6 +19,9 @@ void SelectAllText(QLineEdit& box);
 
 // The first text panel of the window's sbarStatus (created on first use); nullptr without one.
 QLabel* StatusPanel(QWidget& window);
+// Shows `text` in that panel until something else is shown there, and in its tooltip, which
+// shows the whole of a text that the panel cuts off.
+void ShowStatus(QWidget& window, const QString& text);
 // That panel's text; "" without one.
 QString StatusPanelText(QWidget& window);
 

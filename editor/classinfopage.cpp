@@ -134,6 +134,7 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
         txtMin[i] = NewTextBox(*Frame2, QStringLiteral("txtMin%1").arg(i));
         txtMin[i]->setAlignment(Qt::AlignCenter);
         txtMin[i]->setFixedWidth(minimumWidth);
+        WatchNumberBox(*txtMin[i]);
         chkPrime[i] = new QCheckBox(QString::fromLatin1(kPrimeCaptions[i]), Frame2);
         chkPrime[i]->setObjectName(QStringLiteral("chkPrime%1").arg(i));
         // Str, Dex, Con in the left half; Int, Wis, Cha in the right.
@@ -169,6 +170,10 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
             box->setToolTip(kClassTypeTip);
             label->setToolTip(kClassTypeTip);
         }
+        // The boxes the user types numbers into say at once what a text that is not a plain
+        // number stores.
+        if (field.number && field.stored && field.enabled)
+            WatchNumberBox(*box);
     }
 
     // The nine alignments show whole, without scrolling; measured on the widest of them.

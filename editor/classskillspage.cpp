@@ -151,13 +151,26 @@ StringList ClassSkillsWithRecommended(const QListWidget& skills, const QListWidg
     return bytes;
 }
 
+// Whether the record lists every one of its recommended skills among its skills as well, as
+// the classes of some files do.
+bool RecommendedAmongSkills(const ClassRecord& record) {
+    const QStringList skills = ListNames(record.Skills, record.ClassSkills);
+    for (const QString& skill : ListNames(record.RecSkills, record.ClassRecommended))
+        if (!skills.contains(skill))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void ClassSkillsPage::Store(ClassRecord& record) const {
-    // The page shows a recommended skill in the recommended list only, but the class's files
-    // list it among its skills too; storing the page's class skills alone would drop those
-    // skills from a class on every edit.
-    record.Skills = ClassSkillsWithRecommended(*lstClassSkills, *lstRecommended);
+    // Each class keeps its own form: the page shows a recommended skill in the recommended list
+    // only, and a class whose file lists its recommended skills among its skills too would lose
+    // them from there on every edit; one that keeps them apart gets its class skills alone. The
+    // record still holds the skills of the class shown (for a copy, of the source class).
+    record.Skills = RecommendedAmongSkills(record)
+                        ? ClassSkillsWithRecommended(*lstClassSkills, *lstRecommended)
+                        : ListBytes(*lstClassSkills, false);
     record.ClassSkills = static_cast<int16_t>(record.Skills.size());
     record.RecSkills = ListBytes(*lstRecommended, false);
     record.ClassRecommended = static_cast<int16_t>(record.RecSkills.size());

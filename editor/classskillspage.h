@@ -23,7 +23,9 @@ public:
     // A template fills the page unless it counts more skills than it holds.
     static bool Loadable(const ClassRecord& record);
     std::optional<WriteRefusal> Check() const;
-    // Skills (the recommended ones among them) and recommended skills; Check has passed.
+    // Skills and recommended skills; Check has passed. The skills are the class skills, with
+    // the recommended ones among them when the record (still holding the skills of the class
+    // shown) has every recommended skill among its skills.
     void Store(ClassRecord& record) const;
 
     // Adds the selected available skills that the class has in neither list.

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -109,6 +110,23 @@ const ClassRecord* frmClasses3::FindClass(const QString& name) const {
     return nullptr;
 }
 
+std::array<QListWidget*, 5> frmClasses3::NameLists() const {
+    return {frmMain->lstMainClass, frmMainClass->lstClass, frmClassSkills->lstClassSkillTemplate,
+            frmClassInfo->lstClassTemplate, frmSpells->lstSpellTemplate};
+}
+
+int frmClasses3::Relist(int row, const QString& name) {
+    int inserted = -1;
+    for (QListWidget* list : NameLists()) {
+        if (row >= 0 && row < list->count()) {
+            const QSignalBlocker block(list);
+            delete list->takeItem(row);
+        }
+        inserted = InsertSorted(*list, name);
+    }
+    return inserted;
+}
+
 void frmClasses3::ConnectPages() {
     MainPage& main = *frmMain;
     ConnectListClick(*main.lstMainClass, [this] { lstMainClass_Click(); });
@@ -161,6 +179,8 @@ void frmClasses3::Form_Load() {
     ClassData& data = ctx_.data;
     data.HighestClassNumber = 0;
     ClassesChanged = false;
+    editsWaiting_ = 0;
+    removalsWaiting_.clear();
 
     if (data.Classes.empty()) {
         WindowFeedback feedback(*this, ctx_.dialogs);
@@ -186,9 +206,7 @@ void frmClasses3::Form_Load() {
     }
     // One sort per list gives the order of inserting the names one by one, and the five lists
     // stay parallel: a row means the same class in each.
-    for (QListWidget* list :
-         {frmMainClass->lstClass, frmMain->lstMainClass, frmClassSkills->lstClassSkillTemplate,
-          frmClassInfo->lstClassTemplate, frmSpells->lstSpellTemplate})
+    for (QListWidget* list : NameLists())
         FillSorted(*list, names);
 
     frmClassSkills->LoadKnownSkills(data.AllSkills);
@@ -209,6 +227,8 @@ bool frmClasses3::Form_Unload() {
     if (!RewriteClassFile())
         return false;
     ClassesChanged = false;
+    editsWaiting_ = 0;
+    removalsWaiting_.clear();
     return true;
 }
 
@@ -318,6 +338,10 @@ void frmClasses3::cmdCancel_Click() {
     // The mode flags stay: the next Copy or Edit sets them again.
     setWindowTitle(kCaption);
     ShowPage(frmMain);
+    // What was typed or chosen since Copy or Edit is dropped: the selected class shows again as
+    // stored, so that no later Rewrite or Copy takes the cancelled values.
+    if (!frmMain->lstMainClass->selectedItems().isEmpty())
+        lstMainClass_Click();
 }
 
 void frmClasses3::cmdExit_Click() {

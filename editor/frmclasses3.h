@@ -8,7 +8,9 @@
 #include "appkit/appcontext.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -74,7 +76,8 @@ public:
     void txtNewAbbrev_LostFocus();
     bool WriteClass(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded, bool ShowMessage);
     // WriteClass that leaves the closing on a missing CLASS.DAT to the caller and gives the
-    // outcome, so that the add command can first take the unwritten class back out.
+    // outcome, so that the add command can first take the unwritten class back out. With
+    // removals waiting it writes the whole catalogue, those changes with it.
     WriteStatus WriteClassStatus(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded,
                                  bool ShowMessage);
     // The rewrite of CLASS.DAT when the window closes with ClassesChanged set; false when it
@@ -89,6 +92,10 @@ public:
     SpellsPage* frmSpells = nullptr;
     ClassSkillsPage* frmClassSkills = nullptr;
 
+signals:
+    // The closing rewrite wrote CLASS.DAT; `summary` says what it wrote, for the main window.
+    void ClassFileRewritten(const QString& summary);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +106,15 @@ private:
     void ConnectPages();
     // Shows `page` and hides the other pages.
     void ShowPage(QFrame* page);
+    // The five parallel class-name lists.
+    std::array<QListWidget*, 5> NameLists() const;
+    // Takes row `row` (none when -1) out of the five lists and puts `name` in at its sorted
+    // place, the same row in each, without running any handler; returns that row.
+    int Relist(int row, const QString& name);
+    // The edits and removals kept in the catalogue that the file does not have yet, in words.
+    QString ChangesWaiting() const;
+    // The status line after an edit or a removal was kept.
+    void ShowKept(const QString& what);
     // The first catalogue entry whose Name is exactly `name`; nullptr when none is.
     const ClassRecord* FindClass(const QString& name) const;
     // The text of the list's selected entry; nullopt when none is selected.
@@ -121,6 +137,9 @@ private:
     // selection; a press that changes nothing runs it from the pressed signal.
     QListWidget* pressedList_ = nullptr;
     bool pressChangedSelection_ = false;
+    // What ClassesChanged stands for: the edits kept, and the names of the classes removed.
+    int editsWaiting_ = 0;
+    QStringList removalsWaiting_;
 };
 
 } // namespace zemrod

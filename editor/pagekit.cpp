@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -120,6 +121,56 @@ void SetNumber(QLineEdit& box, int32_t value) {
 
 std::optional<int32_t> BoxNumber(const QLineEdit& box) {
     return RoundToInt32(NumericText(box.text().toStdString()));
+}
+
+namespace {
+
+const char* const kMarkedProperty = "zemrodNumberMarked";
+const char* const kPlainTipProperty = "zemrodPlainToolTip";
+
+// Why the text is not a plain number and what a write makes of it; nullopt for a plain number.
+std::optional<QString> NumberNote(const QLineEdit& box) {
+    static const QRegularExpression plain(QStringLiteral("^ *-?[0-9]+ *$"));
+    const QString text = box.text();
+    const std::optional<int32_t> stored = BoxNumber(box);
+    if (stored && plain.match(text).hasMatch())
+        return std::nullopt;
+    if (!stored)
+        return QStringLiteral("\"%1\" is out of range: a write is refused until the number lies "
+                              "between -2147483648 and 2147483647.")
+            .arg(Shortened(text));
+    if (TrimBlanks(text).isEmpty())
+        return QStringLiteral("The box is empty: %1 will be stored.").arg(*stored);
+    return QStringLiteral("\"%1\" is not a plain number: %2 will be stored.")
+        .arg(Shortened(text))
+        .arg(*stored);
+}
+
+void MarkNumberBox(QLineEdit& box) {
+    const std::optional<QString> note = NumberNote(box);
+    // Showing a class sets every box; a plain number that stays plain restyles nothing.
+    if (!note && !NumberMarked(box))
+        return;
+    box.setProperty(kMarkedProperty, note.has_value());
+    const QString plainTip = box.property(kPlainTipProperty).toString();
+    box.setToolTip(!note                ? plainTip
+                   : plainTip.isEmpty() ? *note
+                                        : *note + QLatin1Char('\n') + plainTip);
+    box.setStyleSheet(note ? QStringLiteral("QLineEdit { border: 2px solid #c62828; }")
+                           : QString());
+}
+
+} // namespace
+
+void WatchNumberBox(QLineEdit& box) {
+    box.setProperty(kPlainTipProperty, box.toolTip());
+    // The marked frame is drawn by a style sheet, whose size would move the rows around it.
+    box.setFixedHeight(box.sizeHint().height());
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box] { MarkNumberBox(box); });
+}
+
+bool NumberMarked(const QLineEdit& box) {
+    return box.property(kMarkedProperty).toBool();
 }
 
 std::optional<QString> TextProblem(const QString& text, const QString& what) {

@@ -53,6 +53,12 @@ int32_t ValueAt(const IntList& list, size_t index);
 void SetNumber(QLineEdit& box, int32_t value);
 // The box's numeric text as a 32-bit integer; nullopt when it lies outside that range.
 std::optional<int32_t> BoxNumber(const QLineEdit& box);
+// From its next change on, the box is marked while its text is not a plain number (digits,
+// perhaps a minus sign, within the 32-bit range): a coloured frame, and a tooltip (before the
+// box's own) saying what a write stores.
+void WatchNumberBox(QLineEdit& box);
+// Whether the box is marked so.
+bool NumberMarked(const QLineEdit& box);
 
 // Why a write cannot go on, and the control (on `page`) the user is sent to.
 struct WriteRefusal {

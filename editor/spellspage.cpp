@@ -256,6 +256,9 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     // The list is kept sorted by InsertSorted; a typed name is a school of study, not a choice
     // to add to it.
     cmbSchool->setInsertPolicy(QComboBox::NoInsert);
+    // The school of study is stored as typed: an inline completion would store a prefix as the
+    // longer known name, in that name's letter case.
+    cmbSchool->setCompleter(nullptr);
     cmdNewSchool = NewButton(schools, QStringLiteral("cmdNewSchool"), QStringLiteral("+"),
                              QStringLiteral("Add New School"));
     txtNewSchool = NewTextBox(schools, QStringLiteral("txtNewSchool"));

@@ -112,13 +112,18 @@ void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& on
         return;
     {
         const QSignalBlocker block(box);
-        // Only a grayed state makes the box three-state; otherwise a user's clicks would
-        // cycle through grayed from then on.
+        // Only a grayed state makes the box three-state.
         box.setTristate(shown == 2);
         box.setCheckState(shown == 0   ? Qt::Unchecked
                           : shown == 1 ? Qt::Checked
                                        : Qt::PartiallyChecked);
     }
+    // The user's first click leaves grayed for checked and makes the box two-state, so that
+    // no click of the user's ever produces the grayed value.
+    if (shown == 2)
+        QObject::connect(
+            &box, &QCheckBox::clicked, &box, [&box] { box.setTristate(false); },
+            Qt::SingleShotConnection);
     if (onClick)
         onClick();
 }

@@ -40,7 +40,7 @@ void SelectFromCode(QListWidget& list, int row, const std::function<void()>& onC
 // Check box state as the record stores it: 0 unchecked, 1 checked, 2 grayed.
 int CheckValue(const QCheckBox& box);
 // Sets the state; runs onClick once, only when the state really changes. A value outside 0..2
-// shows as checked.
+// shows as checked. A grayed box turns checked and two-state at the user's first click.
 void SetCheckFromCode(QCheckBox& box, int value, const std::function<void()>& onClick);
 
 // File bytes (Windows-1252) to display text and back; nullopt when a character has no byte.

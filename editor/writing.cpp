@@ -62,7 +62,38 @@ std::optional<QString> StaleSelection(const QListWidget& list,
         .arg(name);
 }
 
+QString Changes(int n) {
+    return n == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(n);
+}
+
+// "; the file as it was is kept in <backup>." after a write that made a backup, else ".".
+QString BackupNote(const std::string& backup) {
+    return backup.empty() ? QStringLiteral(".")
+                          : QStringLiteral("; the file as it was is kept in %1.")
+                                .arg(QString::fromStdString(backup));
+}
+
 } // namespace
+
+QString frmClasses3::ChangesWaiting() const {
+    QStringList parts;
+    for (const QString& name : removalsWaiting_)
+        parts << QStringLiteral("the removal of ") + name;
+    if (editsWaiting_ > 0)
+        parts << (editsWaiting_ == 1 ? QStringLiteral("1 edit")
+                                     : QStringLiteral("%1 edits").arg(editsWaiting_));
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+void frmClasses3::ShowKept(const QString& what) {
+    const int waiting = editsWaiting_ + static_cast<int>(removalsWaiting_.size());
+    ShowStatus(*this, QStringLiteral("%1 kept in the editor; CLASS.DAT is rewritten when the "
+                                     "class editor closes (%2 waiting).")
+                          .arg(what, Changes(waiting)));
+}
 
 std::optional<WriteRefusal> frmClasses3::CheckPages() const {
     // In the order the values are stored.
@@ -106,20 +137,8 @@ void frmClasses3::cmdWrite_Click() {
         }
     }
 
-    const QString newName = TrimBlanks(frmClassInfo->NameBox().text());
-    const QString question = frmMainClass->cmdWrite->text() != QStringLiteral("&Rewrite")
-                                 ? QStringLiteral("Are you sure you would like to add \r") + newName
-                                 : QStringLiteral("Are you sure you would like to\rRewrite ") +
-                                       FromBytes(data.Working().Name);
-    if (!ctx_.dialogs.Question(question, kWriteTitle)) {
-        setWindowTitle(kCaption);
-        return;
-    }
-
-    if (newName.isEmpty() || (Copying && Taken(data.Classes, newName, &ClassRecord::Name))) {
-        Refuse({kNameTaken, &frmClassInfo->NameBox(), frmClassInfo});
-        return;
-    }
+    // What the file cannot hold is refused before the question, so that the user is never
+    // asked to confirm a write that is then refused.
     if (const std::optional<WriteRefusal> refusal = CheckPages()) {
         Refuse(*refusal);
         return;
@@ -144,6 +163,20 @@ void frmClasses3::cmdWrite_Click() {
         classNumber = data.HighestClassNumber + 1;
     }
 
+    const QString newName = TrimBlanks(frmClassInfo->NameBox().text());
+    const QString question = frmMainClass->cmdWrite->text() != QStringLiteral("&Rewrite")
+                                 ? QStringLiteral("Are you sure you would like to add \r") + newName
+                                 : QStringLiteral("Are you sure you would like to\rRewrite ") +
+                                       FromBytes(data.Working().Name);
+    if (!ctx_.dialogs.Question(question, kWriteTitle)) {
+        setWindowTitle(kCaption);
+        return;
+    }
+
+    if (newName.isEmpty() || (Copying && Taken(data.Classes, newName, &ClassRecord::Name))) {
+        Refuse({kNameTaken, &frmClassInfo->NameBox(), frmClassInfo});
+        return;
+    }
     data.Working().Name = ToBytes(newName).value_or(std::string());
 
     const QString newAbbrev = TrimBlanks(frmClassInfo->AbbrevBox().text());
@@ -160,12 +193,25 @@ void frmClasses3::cmdWrite_Click() {
     frmSpells->Store(working);
     frmClassSkills->Store(working);
 
+    QString written;
     if (editing) {
+        const QString oldName = FromBytes(data.Classes[static_cast<size_t>(EditIndex) - 1].Name);
         RecordToCatalogue(EditIndex);
         ClassesChanged = true;
+        ++editsWaiting_;
+        // A renamed class is listed by its new name at once, still selected. The write went on
+        // only with the selection naming the class edited.
+        const QList<QListWidgetItem*> selected = frmMain->lstMainClass->selectedItems();
+        if (newName != oldName && !selected.isEmpty()) {
+            const int row = Relist(frmMain->lstMainClass->row(selected.first()), newName);
+            for (QListWidget* list : NameLists())
+                SelectFromCode(*list, row, nullptr);
+        }
     } else {
         data.Classes.push_back(data.Working());
         const auto count = static_cast<int16_t>(data.Classes.size());
+        // The changes waiting, which a rewrite of the whole file for the add writes as well.
+        const QString waiting = removalsWaiting_.isEmpty() ? QString() : ChangesWaiting();
         const WriteStatus status = WriteClassStatus(count, count, true, true);
         if (status != WriteStatus::Written) {
             // A class that is not in the file is not kept in the catalogue either, where it
@@ -182,12 +228,29 @@ void frmClasses3::cmdWrite_Click() {
                 return;
         } else {
             data.HighestClassNumber = classNumber;
+            written = newName + QStringLiteral(" added to ") +
+                      QString::fromStdString(ctx_.store.ClassFile());
+            if (!waiting.isEmpty()) {
+                written +=
+                    QStringLiteral(", written anew with the changes that were waiting: ") + waiting;
+                ClassesChanged = false;
+                editsWaiting_ = 0;
+                removalsWaiting_.clear();
+            }
+            written += BackupNote(ctx_.store.LastWrite().backupPath);
+            // The new class is listed at its sorted place and shown, selected, as stored.
+            const int row = Relist(-1, newName);
+            SelectFromCode(*frmMain->lstMainClass, row, [this] { lstMainClass_Click(); });
         }
     }
 
     ShowIdle(*this);
     ShowPage(frmMain);
     setWindowTitle(kCaption);
+    if (editing)
+        ShowKept(newName);
+    else
+        ShowStatus(*this, written);
 }
 
 void frmClasses3::cmdDelete_Click() {
@@ -214,9 +277,7 @@ void frmClasses3::cmdDelete_Click() {
         return;
 
     // The five lists are parallel, so one row is the same class in each.
-    for (QListWidget* list :
-         {&lstMainClass, frmMainClass->lstClass, frmSpells->lstSpellTemplate,
-          frmClassInfo->lstClassTemplate, frmClassSkills->lstClassSkillTemplate}) {
+    for (QListWidget* list : NameLists()) {
         const QSignalBlocker block(list);
         if (row < list->count())
             delete list->takeItem(row);
@@ -228,8 +289,11 @@ void frmClasses3::cmdDelete_Click() {
         lstMainClass.setCurrentItem(nullptr);
     }
 
+    const QString name = FromBytes(classes[position].Name);
     classes.erase(classes.begin() + static_cast<std::ptrdiff_t>(position));
     ClassesChanged = true;
+    removalsWaiting_ << name;
+    ShowKept(QStringLiteral("Removal of ") + name);
 }
 
 void frmClasses3::txtNewClass_LostFocus() {
@@ -266,9 +330,13 @@ WriteStatus frmClasses3::WriteClassStatus(int32_t WhichOne, int16_t TotalClasses
     data.WorkingClass->SetClass(data.Classes, WhichOne);
 
     WindowFeedback feedback(*this, ctx_.dialogs);
+    // After a removal the file holds a class the catalogue no longer has, so the new class goes
+    // in with the whole catalogue, which writes the changes waiting as well.
     const WriteStatus status =
-        ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded, ctx_.files,
-                          feedback, &data.ClassFilePath);
+        removalsWaiting_.isEmpty()
+            ? ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded,
+                                ctx_.files, feedback, &data.ClassFilePath)
+            : ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
     ShowIdle(*this);
 
     if (status == WriteStatus::NoSetupDirectory)
@@ -301,8 +369,17 @@ bool frmClasses3::RewriteClassFile() {
         data.WorkingClass->SetClass(data.Classes, static_cast<int32_t>(data.Classes.size()));
     }
     ShowIdle(*this);
-    if (status == WriteStatus::Written)
+    if (status == WriteStatus::Written) {
+        emit ClassFileRewritten(
+            QStringLiteral("%1 rewritten with %2 (%3)")
+                .arg(QString::fromStdString(ctx_.store.ClassFile()),
+                     data.Classes.size() == 1
+                         ? QStringLiteral("1 class")
+                         : QStringLiteral("%1 classes").arg(data.Classes.size()),
+                     Changes(editsWaiting_ + static_cast<int>(removalsWaiting_.size()))) +
+            BackupNote(ctx_.store.LastWrite().backupPath));
         return true;
+    }
 
     // The window stays open on purpose now, so activating it must not try to close it again.
     FormReady = true;

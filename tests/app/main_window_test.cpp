@@ -179,6 +179,20 @@ TEST_F(MainWindowTest, EditClassesTwiceGivesOneEditorWindow) {
     window.ClassEditor()->close();
 }
 
+TEST_F(MainWindowTest, TheStatusLineSaysWhatTheEditorsClosingRewriteWrote) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    window.mnuClasses->trigger();
+    frmClasses3* editor = window.ClassEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->ClassesChanged = true; // as after an edit
+    ASSERT_TRUE(editor->close());
+    const QString panel = StatusPanelText(window);
+    EXPECT_TRUE(panel.startsWith(QString::fromStdString(world.store.ClassFile()) +
+                                 " rewritten with 1 class"))
+        << panel.toStdString();
+}
+
 TEST_F(MainWindowTest, EditClassesAgainWhileTheEditorIsBeingSetUpGivesOneEditor) {
     frmMain window(world.ctx);
     WithCatalogue(window);

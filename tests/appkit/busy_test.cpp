@@ -77,6 +77,31 @@ TEST_F(BusyTest, TheTextStaysWhileEventsRun) {
     ShowIdle(window);
 }
 
+TEST_F(BusyTest, ALongPanelTextNeverWidensTheWindow) {
+    BarWindow window;
+    window.setCentralWidget(new QWidget);
+    window.resize(400, 200);
+    window.show();
+    QLabel* panel = StatusPanel(window);
+    const int before = window.minimumSizeHint().width();
+    panel->setText(QString(500, QLatin1Char('x')));
+    QApplication::processEvents();
+    EXPECT_EQ(window.minimumSizeHint().width(), before);
+    EXPECT_EQ(window.width(), 400);
+}
+
+TEST_F(BusyTest, AStatusStaysUntilTheNextBusyTextAndItsTooltipShowsItWhole) {
+    BarWindow window;
+    const QString text = "Fighter added to /a/long/path/CLASS.DAT.";
+    ShowStatus(window, text);
+    EXPECT_EQ(StatusPanelText(window), text);
+    EXPECT_EQ(StatusPanel(window)->toolTip(), text);
+    ShowBusy(window, "...Loading Class Fighter");
+    EXPECT_EQ(StatusPanel(window)->toolTip(), "");
+    ShowIdle(window);
+    EXPECT_EQ(StatusPanelText(window), "");
+}
+
 TEST_F(BusyTest, TheFirstPanelIsOneWidgetThatShowsInTheBar) {
     BarWindow window;
     window.show();

@@ -102,13 +102,11 @@ TEST_F(Removing, NothingIsWrittenBeforeTheWindowCloses) {
 }
 
 TEST_F(Removing, AStaleNameNeverRemovesTheClassSelectedIndexNowPointsAt) {
-    // Rename C23, then remove C22: SelectedIndex stays 22, which is now the renamed class.
-    world.StartEdit("C23");
-    w.frmClassInfo->txtNewClass->setText("Renamed");
-    world.Write();
+    // Remove C22: SelectedIndex stays 22, which is now C23; a reload of the catalogue then
+    // brought C23 under a new name while the lists keep the old one.
     world.Select("C22");
     w.frmMain->cmdDelete->click();
-    ASSERT_EQ(world.Entry(22).Name, "Renamed");
+    world.data.Classes[21].Name = "Renamed";
 
     // The stale name C23 matches no class and leaves SelectedIndex at 22.
     world.Select("C23");

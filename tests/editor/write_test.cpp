@@ -72,11 +72,14 @@ TEST_F(Writing, AddingAppendsTheClassToTheCatalogueAndTheFileAtOnce) {
     EXPECT_TRUE(w.frmMain->isVisible());
     EXPECT_FALSE(w.frmMainClass->isVisible());
     EXPECT_EQ(w.windowTitle(), "Class Edit");
-    EXPECT_EQ(StatusPanelText(w), "");
+    EXPECT_EQ(StatusPanelText(w),
+              "Battle Mage added to " + QString::fromStdString(world.store.ClassFile()) +
+                  "; the file as it was is kept in " +
+                  QString::fromStdString(world.store.LastWrite().backupPath) + ".");
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(w.ClassesChanged);
-    // The lists learn the new name only when the window is opened again.
-    EXPECT_EQ(World::RowOf(*w.frmMain->lstMainClass, "Battle Mage"), -1);
+    // The lists show the new name at once, selected.
+    EXPECT_EQ(SelectedTexts(*w.frmMain->lstMainClass), Q({"Battle Mage"}));
     // The working record is a fresh copy of the class written.
     ASSERT_TRUE(world.data.WorkingClass);
     EXPECT_EQ(static_cast<const ClassRecord&>(*world.data.WorkingClass), world.Entry(4));
@@ -94,20 +97,20 @@ TEST_F(Writing, AFailedAddStillLeavesACopyOfTheNewClassInTheWorkingRecord) {
     EXPECT_EQ(world.data.WorkingClass->ClassAbrev, "BM");
 }
 
-TEST_F(Writing, EditAfterAnAddEditsTheSelectedClassFromItsOwnValues) {
+TEST_F(Writing, EditAfterAnAddEditsTheNewClassAsStored) {
     world.StartCopy("Mage", "Battle Mage", "BM");
     w.frmClassInfo->txtCharPoints->setText("77");
     world.Write();
-    // The working record is the new class, as the add wrote it; the list still selects Mage.
-    EXPECT_EQ(world.data.WorkingClass->Name, "Battle Mage");
+    // The new class is selected and shown; Edit takes it, never Mage with its values.
     w.frmMain->cmdEdit->click();
-    EXPECT_EQ(w.windowTitle(), "Edit Class Mage");
-    EXPECT_EQ(w.frmClassInfo->txtNewClass->text(), "Mage");
-    EXPECT_EQ(world.data.WorkingClass->Name, "Mage");
-    EXPECT_EQ(w.frmClassInfo->txtCharPoints->text(), "0");
+    EXPECT_EQ(w.windowTitle(), "Edit Class Battle Mage");
+    EXPECT_EQ(w.frmClassInfo->txtNewClass->text(), "Battle Mage");
+    EXPECT_EQ(w.frmClassInfo->txtCharPoints->text(), "77");
+    w.frmClassInfo->txtCharPoints->setText("78");
     world.Write();
     EXPECT_EQ(world.Entry(1).CharacterPoints, 0);
-    EXPECT_EQ(world.Entry(4).CharacterPoints, 77);
+    EXPECT_EQ(world.Entry(1).Name, "Mage");
+    EXPECT_EQ(world.Entry(4).CharacterPoints, 78);
 }
 
 TEST_F(Writing, EditAfterAFailedCopyEditsTheSelectedClass) {
@@ -120,7 +123,7 @@ TEST_F(Writing, EditAfterAFailedCopyEditsTheSelectedClass) {
     EXPECT_EQ(w.Editing, -1);
 }
 
-TEST_F(Writing, TheNewNameIsListedOnlyWhenTheWindowOpensAgain) {
+TEST_F(Writing, AWindowOpenedAgainListsTheAddedClass) {
     world.StartCopy("Mage", "Battle Mage", "BM");
     world.Write();
     ASSERT_TRUE(w.close());
@@ -377,11 +380,9 @@ TEST_F(Writing, EachAddedClassTakesTheNextHelpId) {
 
 // ---- a renamed class's old name
 
-TEST_F(Writing, AnOldNameLeftByARenameNeverLeadsAWriteToAnotherClass) {
-    world.StartEdit("Mage");
-    w.frmClassInfo->txtNewClass->setText("Archmage");
-    world.Write();
-    ASSERT_EQ(world.Entry(1).Name, "Archmage");
+TEST_F(Writing, AnOldNameLeftByAReloadNeverLeadsAWriteToAnotherClass) {
+    // A reload of the catalogue while the editor is open brought the class under a new name.
+    world.data.Classes[0].Name = "Archmage";
 
     // Show Bard, then pick the stale name "Mage": SelectedIndex keeps pointing at Bard.
     world.Select("Bard");
@@ -409,10 +410,9 @@ TEST_F(Writing, AnOldNameLeftByARenameNeverLeadsAWriteToAnotherClass) {
     EXPECT_TRUE(w.frmMainClass->isVisible());
 }
 
-TEST_F(Writing, ARenamedClassStillShownByItsOldNameIsNotRewrittenAgain) {
-    world.StartEdit("Mage");
-    w.frmClassInfo->txtNewClass->setText("Archmage");
-    world.Write();
+TEST_F(Writing, AClassRenamedByAReloadIsNotRewrittenByItsOldName) {
+    world.Select("Mage");
+    world.data.Classes[0].Name = "Archmage";
     // The main list still selects "Mage"; Edit refuses it, and so would Write.
     w.frmMain->cmdEdit->click();
     EXPECT_TRUE(w.frmMain->isVisible());
@@ -499,8 +499,10 @@ TEST_P(UnstorableValues, AreRefusedNamingTheBoxWithNothingChanged) {
         const int32_t highest = world.data.HighestClassNumber;
         world.Write();
 
-        ASSERT_EQ(world.Texts().size(), 2);
-        EXPECT_TRUE(world.Texts()[1].contains(c.mentions)) << world.Texts()[1].toStdString();
+        // Refused before the question.
+        ASSERT_EQ(world.Texts().size(), 1);
+        EXPECT_FALSE(world.dialogs.shown[0].question);
+        EXPECT_TRUE(world.Texts()[0].contains(c.mentions)) << world.Texts()[0].toStdString();
         EXPECT_TRUE(c.page(w)->isVisible());
         EXPECT_FALSE(w.frmMainClass->isVisible());
         EXPECT_TRUE(c.control(w)->hasFocus());
@@ -526,9 +528,9 @@ TEST_F(Writing, ARefusedBoxInAFrameThatIsOffSaysHowToReachIt) {
     ASSERT_FALSE(w.frmSpells->frmSchools->isEnabled());
     w.frmSpells->cmbSchool->setEditText(QString(255, QLatin1Char('s')));
     world.Write();
-    ASSERT_EQ(world.Texts().size(), 2);
-    EXPECT_TRUE(world.Texts()[1].contains("school of study"));
-    EXPECT_TRUE(world.Texts()[1].contains("Use Mage Spells")) << world.Texts()[1].toStdString();
+    ASSERT_EQ(world.Texts().size(), 1);
+    EXPECT_TRUE(world.Texts()[0].contains("school of study"));
+    EXPECT_TRUE(world.Texts()[0].contains("Use Mage Spells")) << world.Texts()[0].toStdString();
     EXPECT_TRUE(w.frmSpells->isVisible());
 }
 
