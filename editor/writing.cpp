@@ -62,6 +62,26 @@ std::optional<QString> StaleSelection(const QListWidget& list,
         .arg(name);
 }
 
+// What another program did to CLASS.DAT and the choice: write anyway or leave the file alone.
+QString WriteAnywayQuestion(const DiskChange& change, bool adding) {
+    const QString kept = change.backupPath.empty()
+                             ? QString()
+                             : QStringLiteral(" (what the other program wrote stays in %1)")
+                                   .arg(QString::fromStdString(change.backupPath));
+    QString text = QString::fromStdString(DescribeChange(change)) + QLatin1Char('\r');
+    if (adding)
+        return text + QStringLiteral("Press OK to write the new class anyway%1, or Cancel to "
+                                     "leave the file alone: the class is not added and stays on "
+                                     "the pages, to be written later.")
+                          .arg(kept);
+    if (change.removed)
+        return text + QStringLiteral("Press OK to write the classes of the editor anyway, which "
+                                     "makes CLASS.DAT anew, or Cancel to leave the file alone.");
+    return text + QStringLiteral("Press OK to write the classes of the editor over it anyway%1, "
+                                 "or Cancel to leave the file alone.")
+                      .arg(kept);
+}
+
 } // namespace
 
 std::optional<WriteRefusal> frmClasses3::CheckPages() const {
@@ -161,8 +181,8 @@ void frmClasses3::cmdWrite_Click() {
     frmClassSkills->Store(working);
 
     if (editing) {
+        MarkClassesChanged();
         RecordToCatalogue(EditIndex);
-        ClassesChanged = true;
     } else {
         data.Classes.push_back(data.Working());
         const auto count = static_cast<int16_t>(data.Classes.size());
@@ -228,7 +248,14 @@ void frmClasses3::cmdDelete_Click() {
         lstMainClass.setCurrentItem(nullptr);
     }
 
+    MarkClassesChanged();
     classes.erase(classes.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void frmClasses3::MarkClassesChanged() {
+    // Until now the catalogue held nothing unwritten: it is what was last loaded or written.
+    if (!ClassesChanged)
+        saved_ = ctx_.data.Classes;
     ClassesChanged = true;
 }
 
@@ -266,10 +293,22 @@ WriteStatus frmClasses3::WriteClassStatus(int32_t WhichOne, int16_t TotalClasses
     data.WorkingClass->SetClass(data.Classes, WhichOne);
 
     WindowFeedback feedback(*this, ctx_.dialogs);
+    const auto append = [&] {
+        return ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded,
+                                 ctx_.files, feedback, &data.ClassFilePath);
+    };
     const WriteStatus status =
-        ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded, ctx_.files,
-                          feedback, &data.ClassFilePath);
+        AskToWriteAnyway(append(), true, QStringLiteral("Writing ") + name, append);
     ShowIdle(*this);
+    if (status == WriteStatus::Written && ClassesChanged) {
+        // Closing without saving goes back to what the file holds now.
+        if (ctx_.store.LastWrite().wroteCatalogue) {
+            ClassesChanged = false; // the edits and removals went into the file too
+            saved_.clear();
+        } else {
+            saved_.push_back(data.Classes[static_cast<size_t>(WhichOne) - 1]);
+        }
+    }
 
     if (status == WriteStatus::NoSetupDirectory)
         FormReady = false;
@@ -289,10 +328,14 @@ bool frmClasses3::WriteClass(int32_t WhichOne, int16_t TotalClasses, bool EndNee
 bool frmClasses3::RewriteClassFile() {
     if (!ClassesChanged)
         return true;
-    ShowBusy(*this, QStringLiteral("Please wait, rewriting CLASS.DAT file"));
+    const QString busy = QStringLiteral("Please wait, rewriting CLASS.DAT file");
+    ShowBusy(*this, busy);
     WindowFeedback feedback(*this, ctx_.dialogs);
     ClassData& data = ctx_.data;
-    const WriteStatus status = ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+    const auto rebuild = [&] {
+        return ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+    };
+    const WriteStatus status = AskToWriteAnyway(rebuild(), false, busy, rebuild);
     // Once the directory and the records have passed, the working record is the last class
     // written, whether or not the disk then took the file.
     const bool reached = status != WriteStatus::NoSetupDirectory && status != WriteStatus::Refused;
@@ -301,8 +344,10 @@ bool frmClasses3::RewriteClassFile() {
         data.WorkingClass->SetClass(data.Classes, static_cast<int32_t>(data.Classes.size()));
     }
     ShowIdle(*this);
-    if (status == WriteStatus::Written)
+    if (status == WriteStatus::Written) {
+        saved_.clear();
         return true;
+    }
 
     // The window stays open on purpose now, so activating it must not try to close it again.
     FormReady = true;
@@ -314,7 +359,42 @@ bool frmClasses3::RewriteClassFile() {
                            "class editor open, correct the problem and close it again, or OK to "
                            "close it anyway without saving them.");
     // Cancel is the safe answer; OK is the only way out when the location cannot be mended.
-    return ctx_.dialogs.Question(text);
+    if (!ctx_.dialogs.Question(text))
+        return false;
+    // Dropped here, or they would stay in the shared catalogue and reach the file with the next
+    // save.
+    data.Classes = std::move(saved_);
+    saved_.clear();
+    ClassesChanged = false;
+    return true;
+}
+
+WriteStatus frmClasses3::AskToWriteAnyway(WriteStatus status, bool adding, const QString& busyText,
+                                          const std::function<WriteStatus()>& write) {
+    while (status == WriteStatus::ChangedOnDisk) {
+        ShowIdle(*this);
+        if (!ctx_.dialogs.Question(WriteAnywayQuestion(ctx_.store.LastChange(), adding)))
+            return status;
+        ctx_.store.AcceptChange();
+        ShowBusy(*this, busyText);
+        status = write();
+    }
+    return status;
+}
+
+bool frmClasses3::AllowReload() {
+    if (!ClassesChanged)
+        return true;
+    if (!ctx_.dialogs.Question(
+            QStringLiteral("The class editor holds edits or removals of classes that are not "
+                           "written to CLASS.DAT yet; they are written when it closes. Reloading "
+                           "drops them.\rPress OK to reload and drop them, or Cancel to keep "
+                           "them.")))
+        return false;
+    // The catalogue is about to be replaced; closing must not write anything of the old one.
+    ClassesChanged = false;
+    saved_.clear();
+    return true;
 }
 
 } // namespace zemrod

@@ -289,7 +289,6 @@ WriteStatus ClassStore::ReportChange(const std::string& path, bool exists, const
     }
     lastChange_ = change;
     hasPending_ = true;
-    feedback.Message(DescribeChange(change));
     return WriteStatus::ChangedOnDisk;
 }
 
@@ -422,6 +421,7 @@ WriteStatus ClassStore::AppendAt(const std::string& path, const std::string& hos
     const WriteStatus status =
         Commit(files, feedback, path, true, old.bytes, old.mode, bytes, true, &backup);
     if (status == WriteStatus::Written) {
+        lastWrite_.wroteCatalogue = true;
         seen_.hostPath = hostPath;
         Saw(files, path, bytes, DigestsOf(catalogue.Classes));
         feedback.Message("CLASS.DAT did not hold exactly the classes that were loaded from it (" +
@@ -457,6 +457,7 @@ WriteStatus ClassStore::Rebuild(const Catalogue& catalogue, FileLayer& files, Fe
     const WriteStatus status =
         Commit(files, feedback, path, old.exists, old.bytes, old.mode, bytes);
     if (status == WriteStatus::Written) {
+        lastWrite_.wroteCatalogue = true;
         seen_.hostPath = hostPath;
         Saw(files, path, bytes, DigestsOf(catalogue.Classes));
     }
