@@ -2,15 +2,22 @@
 // editor window, the modal setup dialog, and closing.
 #include "app/frmmain.h"
 #include "app/frmsetup.h"
+#include "editor/classinfopage.h"
+#include "editor/editpage.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
+#include "editor/uihelpers.h"
 #include "tests/app/world.h"
 #include "tests/support/plain/faultyfiles.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -266,6 +273,62 @@ TEST_F(MainWindowTest, FileLocationsShowsTheSetupDialogModally) {
     EXPECT_EQ(owner, &window);
     // Created for each opening: nothing of it is left afterwards.
     EXPECT_EQ(window.findChild<frmSetup*>(), nullptr);
+}
+
+// Reload under an open editor that holds an edit not yet written (it waits for the closing)
+// asks first; once agreed, nothing of the dropped edit is written.
+TEST_F(MainWindowTest, ReloadWhileTheEditorHoldsUnwrittenChangesAsksFirst) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    const std::string file = world.files.read("game/CLASS.DAT");
+    window.mnuClasses->trigger();
+    frmClasses3* editor = window.ClassEditor();
+    ASSERT_NE(editor, nullptr);
+    SelectFromCode(*editor->frmMain->lstMainClass, 0, [editor] { editor->lstMainClass_Click(); });
+    editor->frmMain->cmdEdit->click();
+    editor->frmClassInfo->txtCharPoints->setText("77");
+    editor->frmMainClass->cmdWrite->click();
+    ASSERT_TRUE(editor->ClassesChanged);
+
+    // File Locations, Reload, then the dialog's close box.
+    const auto reload = [&](QList<bool> answers) {
+        world.dialogs.shown.clear();
+        world.dialogs.answers = answers;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<frmSetup*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no setup dialog";
+                return;
+            }
+            dialog->cmdReload->click();
+            dialog->close();
+        });
+        window.mnuFileLocations->trigger();
+    };
+
+    reload({false});
+    ASSERT_EQ(world.dialogs.shown.size(), 1);
+    EXPECT_TRUE(world.dialogs.shown[0].question);
+    EXPECT_TRUE(world.dialogs.shown[0].text.contains("Reloading drops them"))
+        << world.dialogs.shown[0].text.toStdString();
+    ASSERT_EQ(world.data.Classes.size(), 1u);
+    EXPECT_EQ(world.data.Classes[0].CharacterPoints, 77);
+    EXPECT_TRUE(editor->ClassesChanged);
+
+    reload({true});
+    EXPECT_EQ(world.dialogs.shown.size(), 1);
+    ASSERT_EQ(world.data.Classes.size(), 1u);
+    EXPECT_EQ(world.data.Classes[0].CharacterPoints, 0);
+    EXPECT_FALSE(editor->ClassesChanged);
+    world.dialogs.shown.clear();
+    EXPECT_TRUE(editor->close());
+    EXPECT_TRUE(world.dialogs.shown.isEmpty());
+    EXPECT_EQ(world.files.read("game/CLASS.DAT"), file);
+
+    // With nothing unwritten there is nothing to ask.
+    window.mnuClasses->trigger();
+    reload({});
+    EXPECT_TRUE(world.dialogs.shown.isEmpty()) << world.dialogs.texts().join('|').toStdString();
 }
 
 } // namespace
