@@ -64,11 +64,13 @@ std::optional<QString> StaleSelection(const QListWidget& list,
 
 // What another program did to CLASS.DAT and the choice: write anyway or leave the file alone.
 QString WriteAnywayQuestion(const DiskChange& change, bool adding) {
-    const QString kept = change.backupPath.empty()
-                             ? QString()
-                             : QStringLiteral(" (what the other program wrote stays in %1)")
-                                   .arg(QString::fromStdString(change.backupPath));
-    QString text = QString::fromStdString(DescribeChange(change)) + QLatin1Char('\r');
+    // The backup is named once, in the account of the change.
+    const QString kept =
+        change.backupPath.empty()
+            ? QString()
+            : QStringLiteral(" (what the other program wrote stays in that backup)");
+    // A blank line sets the choice apart from the account.
+    QString text = QString::fromStdString(DescribeChange(change)) + QStringLiteral("\r\r");
     if (adding)
         return text + QStringLiteral("Press OK to write the new class anyway%1, or Cancel to "
                                      "leave the file alone: the class is not added and stays on "

@@ -151,8 +151,9 @@ TEST(ChangedOnDisk, EveryWriteAsksOnceAndEitherWritesAnywayOrLeavesTheFileAlone)
                 const std::string backup = change.backupPath;
                 if (theirs) {
                     EXPECT_TRUE(
-                        shown[asked].text.contains(QString::fromStdString("stays in " + backup)))
+                        shown[asked].text.contains(QString::fromStdString("kept in " + backup)))
                         << shown[asked].text.toStdString();
+                    EXPECT_TRUE(shown[asked].text.contains("stays in that backup"));
                     // What the other program wrote is kept, whatever the answer.
                     EXPECT_EQ(Read(backup), *theirs);
                 }
