@@ -2,6 +2,7 @@
 // editor window, the modal setup dialog, and closing.
 #include "app/frmmain.h"
 #include "app/frmsetup.h"
+#include "classfile/classfilebytes.h"
 #include "editor/classinfopage.h"
 #include "editor/editpage.h"
 #include "editor/frmclasses3.h"
@@ -50,6 +51,22 @@ protected:
         world.files.write("game/CLASS.DAT", OneClassFile("Fighter", 7));
         window.Form_Load();
         ASSERT_EQ(world.data.Classes.size(), 1u);
+    }
+
+    // File Locations, Reload (with these answers to what it asks), then the dialog's close box.
+    void Reload(frmMain& window, QList<bool> answers) {
+        world.dialogs.shown.clear();
+        world.dialogs.answers = answers;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<frmSetup*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no setup dialog";
+                return;
+            }
+            dialog->cmdReload->click();
+            dialog->close();
+        });
+        window.mnuFileLocations->trigger();
     }
 };
 
@@ -290,23 +307,7 @@ TEST_F(MainWindowTest, ReloadWhileTheEditorHoldsUnwrittenChangesAsksFirst) {
     editor->frmMainClass->cmdWrite->click();
     ASSERT_TRUE(editor->ClassesChanged);
 
-    // File Locations, Reload, then the dialog's close box.
-    const auto reload = [&](QList<bool> answers) {
-        world.dialogs.shown.clear();
-        world.dialogs.answers = answers;
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<frmSetup*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no setup dialog";
-                return;
-            }
-            dialog->cmdReload->click();
-            dialog->close();
-        });
-        window.mnuFileLocations->trigger();
-    };
-
-    reload({false});
+    Reload(window, {false});
     ASSERT_EQ(world.dialogs.shown.size(), 1);
     EXPECT_TRUE(world.dialogs.shown[0].question);
     EXPECT_TRUE(world.dialogs.shown[0].text.contains("Reloading drops them"))
@@ -315,7 +316,7 @@ TEST_F(MainWindowTest, ReloadWhileTheEditorHoldsUnwrittenChangesAsksFirst) {
     EXPECT_EQ(world.data.Classes[0].CharacterPoints, 77);
     EXPECT_TRUE(editor->ClassesChanged);
 
-    reload({true});
+    Reload(window, {true});
     EXPECT_EQ(world.dialogs.shown.size(), 1);
     ASSERT_EQ(world.data.Classes.size(), 1u);
     EXPECT_EQ(world.data.Classes[0].CharacterPoints, 0);
@@ -327,8 +328,48 @@ TEST_F(MainWindowTest, ReloadWhileTheEditorHoldsUnwrittenChangesAsksFirst) {
 
     // With nothing unwritten there is nothing to ask.
     window.mnuClasses->trigger();
-    reload({});
+    Reload(window, {});
     EXPECT_TRUE(world.dialogs.shown.isEmpty()) << world.dialogs.texts().join('|').toStdString();
+}
+
+// A new class left unwritten over a file another program changed stays on the editor's pages;
+// after a Reload it is written beside the other program's class.
+TEST_F(MainWindowTest, ANewClassLeftOutOfAChangedFileIsWrittenAfterAReload) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    window.mnuClasses->trigger();
+    frmClasses3* editor = window.ClassEditor();
+    ASSERT_NE(editor, nullptr);
+    SelectFromCode(*editor->frmMain->lstMainClass, 0, [editor] { editor->lstMainClass_Click(); });
+    editor->frmMain->cmdCopy->click();
+    editor->frmClassInfo->txtNewClass->setText("Newcomer");
+    editor->frmClassInfo->txtNewAbbrev->setText("NC");
+
+    Catalogue theirs;
+    ParseCatalogue(world.files.read("game/CLASS.DAT"), theirs, nullptr, nullptr);
+    theirs.Classes.push_back(theirs.Classes[0]);
+    theirs.Classes.back().Name = "Hostclass";
+    theirs.Classes.back().ClassAbrev = "HC";
+    const std::string theirBytes = ClassFileBytes(theirs.Classes);
+    world.files.write("game/CLASS.DAT", theirBytes);
+    world.dialogs.answers = {true, false}; // add it, but leave their file alone
+    editor->frmMainClass->cmdWrite->click();
+    ASSERT_EQ(world.dialogs.shown.size(), 2);
+    EXPECT_TRUE(world.dialogs.shown[1].text.contains("classes added: \"Hostclass\""));
+    EXPECT_EQ(world.files.read("game/CLASS.DAT"), theirBytes);
+    EXPECT_EQ(world.data.Classes.size(), 1u);
+
+    Reload(window, {});
+    EXPECT_TRUE(world.dialogs.shown.isEmpty()) << world.dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(world.data.Classes.size(), 2u);
+    editor->frmMainClass->cmdWrite->click();
+    EXPECT_EQ(world.dialogs.texts().last(), "Write Completed");
+    Catalogue now;
+    ParseCatalogue(world.files.read("game/CLASS.DAT"), now, nullptr, nullptr);
+    ASSERT_EQ(now.Classes.size(), 3u);
+    EXPECT_EQ(now.Classes[0].Name, "Fighter");
+    EXPECT_EQ(now.Classes[1].Name, "Hostclass");
+    EXPECT_EQ(now.Classes[2].Name, "Newcomer");
 }
 
 } // namespace
