@@ -95,6 +95,7 @@ public:
     const DiskChange& LastChange() const { return lastChange_; }
     // "Write anyway": the file as LastChange() found it becomes what the next write expects, so
     // that it goes over it (the other program's version stays in LastChange().backupPath).
+    // An Append that then writes the file anew says nothing of it: the user was just told.
     // Does nothing unless the last write returned ChangedOnDisk.
     void AcceptChange();
     // What the last write (whatever its status) did besides CLASS.DAT.
@@ -122,11 +123,12 @@ private:
     // append, holds no file. *classFilePath receives the user's text for it either way.
     std::optional<Target> Locate(bool append, FileLayer& files, Feedback& feedback,
                                  std::string* classFilePath) const;
-    // Append to `path`, known to the user as `hostPath`.
+    // Append to `path`, known to the user as `hostPath`; `accepted`: the write repeats one the
+    // user agreed to after a change was found.
     WriteStatus AppendAt(const std::string& path, const std::string& hostPath,
                          const Catalogue& catalogue, int32_t whichOne, const ClassRecord& record,
-                         int16_t totalClasses, bool endNeeded, FileLayer& files,
-                         Feedback& feedback);
+                         int16_t totalClasses, bool endNeeded, FileLayer& files, Feedback& feedback,
+                         bool accepted);
     bool ChangedSinceSeen(bool exists, const std::string& bytes) const;
     WriteStatus ReportChange(const std::string& path, bool exists, const std::string& bytes,
                              unsigned mode, FileLayer& files, Feedback& feedback);
@@ -145,6 +147,7 @@ private:
     SeenFile seen_;
     SeenFile pending_; // the file as a ChangedOnDisk found it, for AcceptChange
     bool hasPending_ = false;
+    bool accepted_ = false; // the next write repeats one the user agreed to after a change
     DiskChange lastChange_;
     WriteReport lastWrite_;
 };

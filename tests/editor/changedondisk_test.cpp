@@ -184,10 +184,10 @@ TEST(ChangedOnDisk, EveryWriteAsksOnceAndEitherWritesAnywayOrLeavesTheFileAlone)
                     continue;
                 }
 
-                // Written anyway: the file holds the editor's classes.
-                EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                                        [](const auto& box) { return box.question; }),
-                          asked + 1);
+                // Written anyway: the file holds the editor's classes. Nothing more is asked or
+                // told but "Write Completed" after a Write New.
+                EXPECT_EQ(shown.size(), kind == Kind::WriteNew ? 3 : 1)
+                    << world.Texts().join('|').toStdString();
                 const std::vector<ClassRecord> written = world.FileClasses();
                 EXPECT_EQ(NamesOf(written), NamesOf(world.data.Classes));
                 if (kind == Kind::WriteNew) {

@@ -190,6 +190,8 @@ TEST(ChangedOnDisk, IsFoundBeforeEveryKindOfWriteAndNothingIsWrittenOverIt) {
             s.store.AcceptChange();
             s.feedback.events.clear();
             ASSERT_EQ(s.Write(kind), WriteStatus::Written);
+            // The user agreed to this write when asked: nothing more is told.
+            EXPECT_THAT(s.feedback.Messages(), IsEmpty());
             const bool appended = kind == Kind::Append && other.changed.size() == 1;
             EXPECT_EQ(s.store.LastWrite().wroteCatalogue, !appended);
             if (appended) {
