@@ -94,6 +94,9 @@ void frmMain::mnuClasses_Click() {
 
 void frmMain::mnuFileLocations_Click() {
     frmSetup dialog(ctx_, this);
+    dialog.MayReload = [this] {
+        return !editor_ || editor_->AllowReload();
+    };
     dialog.exec();
     ShowSettingsFailure();
 }

@@ -400,6 +400,8 @@ void frmSetup::cmdExit_Click() {
 }
 
 void frmSetup::cmdReload_Click() {
+    if (MayReload && !MayReload())
+        return;
     ctx_.store.Load(ctx_.data, ctx_.files, feedback_, &ctx_.data.ClassFilePath);
 }
 

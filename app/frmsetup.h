@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -50,6 +51,10 @@ public:
     QPushButton* cmdReload = nullptr;
     QPushButton* cmdExit = nullptr;
     QStatusBar* sbarStatus = nullptr;
+
+    // Asked before Reload replaces the catalogue (an open class editor may hold unwritten
+    // changes); false leaves the catalogue as it is. Unset, Reload always loads.
+    std::function<bool()> MayReload;
 
 private:
     void BuildControls();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -81,8 +82,12 @@ public:
     WriteStatus WriteClassStatus(int32_t WhichOne, int16_t TotalClasses, bool EndNeeded,
                                  bool ShowMessage);
     // The rewrite of CLASS.DAT when the window closes with ClassesChanged set; false when it
-    // failed and the window must stay open.
+    // failed and the window must stay open. Closing without saving puts the catalogue back as it
+    // was last loaded or written.
     bool RewriteClassFile();
+    // Asked before the catalogue is loaded afresh under the open editor: true when it holds no
+    // unwritten edit or removal, or when the user agrees to drop them (none are left then).
+    bool AllowReload();
 
     // ---- the pages and the status bar
     QStatusBar* sbarStatus = nullptr;
@@ -127,6 +132,14 @@ private:
     void Refuse(const WriteRefusal& refusal);
     // In copy mode a name (or abbreviation) another class has is refused on leaving its box.
     void CheckUnique(QLineEdit& box, std::string ClassRecord::*field, const QString& taken);
+    // Sets ClassesChanged before an edit or a removal changes the catalogue, keeping the
+    // catalogue as it was last loaded or written for closing without saving.
+    void MarkClassesChanged();
+    // After a write that found CLASS.DAT changed by another program: asks whether to write
+    // anyway and, if so, repeats `write` (with `busyText` shown) until it no longer finds a
+    // change; the last status.
+    WriteStatus AskToWriteAnyway(WriteStatus status, bool adding, const QString& busyText,
+                                 const std::function<WriteStatus()>& write);
     // A school or sphere name typed on the spells page joins the catalogue's names.
     void AddNewName(QLineEdit& box, StringList& known, const QString& what,
                     void (SpellsPage::*show)(const QString&));
@@ -140,6 +153,8 @@ private:
     // What ClassesChanged stands for: the edits kept, and the names of the classes removed.
     int editsWaiting_ = 0;
     QStringList removalsWaiting_;
+    // The catalogue's classes as last loaded or written, while ClassesChanged is set.
+    std::vector<ClassRecord> saved_;
 };
 
 } // namespace zemrod

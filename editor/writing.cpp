@@ -73,6 +73,28 @@ QString BackupNote(const std::string& backup) {
                                 .arg(QString::fromStdString(backup));
 }
 
+// What another program did to CLASS.DAT and the choice: write anyway or leave the file alone.
+QString WriteAnywayQuestion(const DiskChange& change, bool adding) {
+    // The backup is named once, in the account of the change.
+    const QString kept =
+        change.backupPath.empty()
+            ? QString()
+            : QStringLiteral(" (what the other program wrote stays in that backup)");
+    // A blank line sets the choice apart from the account.
+    QString text = QString::fromStdString(DescribeChange(change)) + QStringLiteral("\r\r");
+    if (adding)
+        return text + QStringLiteral("Press OK to write the new class anyway%1, or Cancel to "
+                                     "leave the file alone: the class is not added and stays on "
+                                     "the pages, to be written later.")
+                          .arg(kept);
+    if (change.removed)
+        return text + QStringLiteral("Press OK to write the classes of the editor anyway, which "
+                                     "makes CLASS.DAT anew, or Cancel to leave the file alone.");
+    return text + QStringLiteral("Press OK to write the classes of the editor over it anyway%1, "
+                                 "or Cancel to leave the file alone.")
+                      .arg(kept);
+}
+
 } // namespace
 
 QString frmClasses3::ChangesWaiting() const {
@@ -196,8 +218,8 @@ void frmClasses3::cmdWrite_Click() {
     QString written;
     if (editing) {
         const QString oldName = FromBytes(data.Classes[static_cast<size_t>(EditIndex) - 1].Name);
+        MarkClassesChanged();
         RecordToCatalogue(EditIndex);
-        ClassesChanged = true;
         ++editsWaiting_;
         // A renamed class is listed by its new name at once, still selected. The write went on
         // only with the selection naming the class edited.
@@ -290,10 +312,17 @@ void frmClasses3::cmdDelete_Click() {
     }
 
     const QString name = FromBytes(classes[position].Name);
+    MarkClassesChanged();
     classes.erase(classes.begin() + static_cast<std::ptrdiff_t>(position));
-    ClassesChanged = true;
     removalsWaiting_ << name;
     ShowKept(QStringLiteral("Removal of ") + name);
+}
+
+void frmClasses3::MarkClassesChanged() {
+    // Until now the catalogue held nothing unwritten: it is what was last loaded or written.
+    if (!ClassesChanged)
+        saved_ = ctx_.data.Classes;
+    ClassesChanged = true;
 }
 
 void frmClasses3::txtNewClass_LostFocus() {
@@ -332,12 +361,26 @@ WriteStatus frmClasses3::WriteClassStatus(int32_t WhichOne, int16_t TotalClasses
     WindowFeedback feedback(*this, ctx_.dialogs);
     // After a removal the file holds a class the catalogue no longer has, so the new class goes
     // in with the whole catalogue, which writes the changes waiting as well.
+    const auto write = [&] {
+        return removalsWaiting_.isEmpty()
+                   ? ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded,
+                                       ctx_.files, feedback, &data.ClassFilePath)
+                   : ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+    };
     const WriteStatus status =
-        removalsWaiting_.isEmpty()
-            ? ctx_.store.Append(data, WhichOne, *data.WorkingClass, TotalClasses, EndNeeded,
-                                ctx_.files, feedback, &data.ClassFilePath)
-            : ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+        AskToWriteAnyway(write(), true, QStringLiteral("Writing ") + name, write);
     ShowIdle(*this);
+    if (status == WriteStatus::Written && ClassesChanged) {
+        // Closing without saving goes back to what the file holds now.
+        if (ctx_.store.LastWrite().wroteCatalogue) {
+            ClassesChanged = false; // the edits and removals went into the file too
+            editsWaiting_ = 0;
+            removalsWaiting_.clear();
+            saved_.clear();
+        } else {
+            saved_.push_back(data.Classes[static_cast<size_t>(WhichOne) - 1]);
+        }
+    }
 
     if (status == WriteStatus::NoSetupDirectory)
         FormReady = false;
@@ -357,10 +400,14 @@ bool frmClasses3::WriteClass(int32_t WhichOne, int16_t TotalClasses, bool EndNee
 bool frmClasses3::RewriteClassFile() {
     if (!ClassesChanged)
         return true;
-    ShowBusy(*this, QStringLiteral("Please wait, rewriting CLASS.DAT file"));
+    const QString busy = QStringLiteral("Please wait, rewriting CLASS.DAT file");
+    ShowBusy(*this, busy);
     WindowFeedback feedback(*this, ctx_.dialogs);
     ClassData& data = ctx_.data;
-    const WriteStatus status = ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+    const auto rebuild = [&] {
+        return ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
+    };
+    const WriteStatus status = AskToWriteAnyway(rebuild(), false, busy, rebuild);
     // Once the directory and the records have passed, the working record is the last class
     // written, whether or not the disk then took the file.
     const bool reached = status != WriteStatus::NoSetupDirectory && status != WriteStatus::Refused;
@@ -378,6 +425,7 @@ bool frmClasses3::RewriteClassFile() {
                          : QStringLiteral("%1 classes").arg(data.Classes.size()),
                      Changes(editsWaiting_ + static_cast<int>(removalsWaiting_.size()))) +
             BackupNote(ctx_.store.LastWrite().backupPath));
+        saved_.clear();
         return true;
     }
 
@@ -391,7 +439,44 @@ bool frmClasses3::RewriteClassFile() {
                            "class editor open, correct the problem and close it again, or OK to "
                            "close it anyway without saving them.");
     // Cancel is the safe answer; OK is the only way out when the location cannot be mended.
-    return ctx_.dialogs.Question(text);
+    if (!ctx_.dialogs.Question(text))
+        return false;
+    // Dropped here, or they would stay in the shared catalogue and reach the file with the next
+    // save.
+    data.Classes = std::move(saved_);
+    saved_.clear();
+    ClassesChanged = false;
+    return true;
+}
+
+WriteStatus frmClasses3::AskToWriteAnyway(WriteStatus status, bool adding, const QString& busyText,
+                                          const std::function<WriteStatus()>& write) {
+    while (status == WriteStatus::ChangedOnDisk) {
+        ShowIdle(*this);
+        if (!ctx_.dialogs.Question(WriteAnywayQuestion(ctx_.store.LastChange(), adding)))
+            return status;
+        ctx_.store.AcceptChange();
+        ShowBusy(*this, busyText);
+        status = write();
+    }
+    return status;
+}
+
+bool frmClasses3::AllowReload() {
+    if (!ClassesChanged)
+        return true;
+    if (!ctx_.dialogs.Question(
+            QStringLiteral("The class editor holds edits or removals of classes that are not "
+                           "written to CLASS.DAT yet; they are written when it closes. Reloading "
+                           "drops them.\rPress OK to reload and drop them, or Cancel to keep "
+                           "them.")))
+        return false;
+    // The catalogue is about to be replaced; closing must not write anything of the old one.
+    ClassesChanged = false;
+    editsWaiting_ = 0;
+    removalsWaiting_.clear();
+    saved_.clear();
+    return true;
 }
 
 } // namespace zemrod

@@ -8,8 +8,9 @@
 // Every write goes to that file, whatever the settings say meanwhile, and before it writes it
 // looks whether the file is still what it last saw. When another program has changed (or
 // removed, or created) it, nothing is written: the write returns ChangedOnDisk, the file as it
-// is now is backed up (even when this run already made a backup), LastChange() tells what
-// changed and the feedback shows DescribeChange(). To write anyway, the caller calls
+// is now is backed up (even when this run already made a backup) and LastChange() tells what
+// changed. The store shows nothing for it: the caller tells the user (DescribeChange) together
+// with its own question, so that one box says it all. To write anyway, the caller calls
 // AcceptChange() and repeats the write; a file changed yet again by then is reported again.
 #pragma once
 
@@ -37,7 +38,8 @@ enum class WriteStatus {
     Refused,          // the record cannot be written (CheckWritable); nothing reached the disk
     Failed,           // the file system failed; CLASS.DAT keeps its old bytes
     ChangedOnDisk,    // another program changed CLASS.DAT since it was loaded or last written:
-                      // nothing was written; see ClassStore::LastChange and AcceptChange
+                      // nothing was written and nothing shown; see ClassStore::LastChange and
+                      // AcceptChange
 };
 
 // What a write did beside CLASS.DAT itself, for the status line.
@@ -45,6 +47,9 @@ struct WriteReport {
     std::string backupPath;      // the backup it made; "" when it made none
     size_t leftoversRemoved = 0; // temporary files of writers that no longer run
     size_t backupsRemoved = 0;   // dated backups beyond the number kept (KeepBackups)
+    // The file now holds the whole catalogue: a Rebuild, or an Append that wrote it anew rather
+    // than adding its one class.
+    bool wroteCatalogue = false;
 };
 
 // The local time that names a backup file (CLASS.DAT.<yyyymmdd>-<hhmmss>.bak).
@@ -90,6 +95,7 @@ public:
     const DiskChange& LastChange() const { return lastChange_; }
     // "Write anyway": the file as LastChange() found it becomes what the next write expects, so
     // that it goes over it (the other program's version stays in LastChange().backupPath).
+    // An Append that then writes the file anew says nothing of it: the user was just told.
     // Does nothing unless the last write returned ChangedOnDisk.
     void AcceptChange();
     // What the last write (whatever its status) did besides CLASS.DAT.
@@ -117,11 +123,12 @@ private:
     // append, holds no file. *classFilePath receives the user's text for it either way.
     std::optional<Target> Locate(bool append, FileLayer& files, Feedback& feedback,
                                  std::string* classFilePath) const;
-    // Append to `path`, known to the user as `hostPath`.
+    // Append to `path`, known to the user as `hostPath`; `accepted`: the write repeats one the
+    // user agreed to after a change was found.
     WriteStatus AppendAt(const std::string& path, const std::string& hostPath,
                          const Catalogue& catalogue, int32_t whichOne, const ClassRecord& record,
-                         int16_t totalClasses, bool endNeeded, FileLayer& files,
-                         Feedback& feedback);
+                         int16_t totalClasses, bool endNeeded, FileLayer& files, Feedback& feedback,
+                         bool accepted);
     bool ChangedSinceSeen(bool exists, const std::string& bytes) const;
     WriteStatus ReportChange(const std::string& path, bool exists, const std::string& bytes,
                              unsigned mode, FileLayer& files, Feedback& feedback);
@@ -140,6 +147,7 @@ private:
     SeenFile seen_;
     SeenFile pending_; // the file as a ChangedOnDisk found it, for AcceptChange
     bool hasPending_ = false;
+    bool accepted_ = false; // the next write repeats one the user agreed to after a change
     DiskChange lastChange_;
     WriteReport lastWrite_;
 };

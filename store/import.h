@@ -25,8 +25,9 @@ struct ImportSummary {
     std::optional<std::string> refused;
     std::vector<std::string> added;
     std::vector<Skipped> skipped;
-    // Written unless a write failed (the store's feedback said why); the classes after it were
-    // not tried and are among the skipped.
+    // Written unless a write failed (the store's feedback said why; for ChangedOnDisk the caller
+    // tells it, from ClassStore::LastChange); the classes after it were not tried and are among
+    // the skipped.
     WriteStatus status = WriteStatus::Written;
 
     // The summary in lines: "Added: ...", "Skipped ...: why".

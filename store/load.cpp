@@ -62,6 +62,7 @@ bool ClassStore::Load(Catalogue& catalogue, FileLayer& files, Feedback& feedback
     catalogue = Catalogue();
     seen_ = SeenFile();
     hasPending_ = false;
+    accepted_ = false;
 
     const std::string dir = ClassDirectory(env_);
     if (classFilePath)

@@ -289,7 +289,6 @@ WriteStatus ClassStore::ReportChange(const std::string& path, bool exists, const
     }
     lastChange_ = change;
     hasPending_ = true;
-    feedback.Message(DescribeChange(change));
     return WriteStatus::ChangedOnDisk;
 }
 
@@ -298,6 +297,7 @@ void ClassStore::AcceptChange() {
         return;
     seen_ = pending_;
     hasPending_ = false;
+    accepted_ = true;
 }
 
 std::optional<ClassStore::Target> ClassStore::Locate(bool append, FileLayer& files,
@@ -333,6 +333,7 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
                                FileLayer& files, Feedback& feedback, std::string* classFilePath) {
     lastWrite_ = WriteReport();
     hasPending_ = false;
+    const bool accepted = std::exchange(accepted_, false);
     const std::optional<Target> target = Locate(true, files, feedback, classFilePath);
     if (!target)
         return WriteStatus::NoSetupDirectory;
@@ -341,7 +342,7 @@ WriteStatus ClassStore::Append(const Catalogue& catalogue, int32_t whichOne,
         return WriteStatus::ClassFileMissing;
     }
     return AppendAt(target->path, target->hostPath, catalogue, whichOne, record, totalClasses,
-                    endNeeded, files, feedback);
+                    endNeeded, files, feedback, accepted);
 }
 
 WriteStatus ClassStore::AppendTo(const std::string& path, const Catalogue& catalogue,
@@ -349,14 +350,15 @@ WriteStatus ClassStore::AppendTo(const std::string& path, const Catalogue& catal
                                  bool endNeeded, FileLayer& files, Feedback& feedback) {
     lastWrite_ = WriteReport();
     hasPending_ = false;
+    const bool accepted = std::exchange(accepted_, false);
     return AppendAt(path, path, catalogue, whichOne, record, totalClasses, endNeeded, files,
-                    feedback);
+                    feedback, accepted);
 }
 
 WriteStatus ClassStore::AppendAt(const std::string& path, const std::string& hostPath,
                                  const Catalogue& catalogue, int32_t whichOne,
                                  const ClassRecord& record, int16_t totalClasses, bool endNeeded,
-                                 FileLayer& files, Feedback& feedback) {
+                                 FileLayer& files, Feedback& feedback, bool accepted) {
     if (whichOne < 1 || static_cast<size_t>(whichOne) > catalogue.Classes.size()) {
         feedback.Message("The catalogue has no class number " + std::to_string(whichOne) +
                          kUnchanged);
@@ -422,13 +424,15 @@ WriteStatus ClassStore::AppendAt(const std::string& path, const std::string& hos
     const WriteStatus status =
         Commit(files, feedback, path, true, old.bytes, old.mode, bytes, true, &backup);
     if (status == WriteStatus::Written) {
+        lastWrite_.wroteCatalogue = true;
         seen_.hostPath = hostPath;
         Saw(files, path, bytes, DigestsOf(catalogue.Classes));
-        feedback.Message("CLASS.DAT did not hold exactly the classes that were loaded from it (" +
-                         why +
-                         "), so it was written anew from the classes in the editor. The file as "
-                         "it was is kept in " +
-                         backup + ".");
+        if (!accepted)
+            feedback.Message(
+                "CLASS.DAT did not hold exactly the classes that were loaded from it (" + why +
+                "), so it was written anew from the classes in the editor. The file as "
+                "it was is kept in " +
+                backup + ".");
     }
     return status;
 }
@@ -437,6 +441,7 @@ WriteStatus ClassStore::Rebuild(const Catalogue& catalogue, FileLayer& files, Fe
                                 std::string* classFilePath) {
     lastWrite_ = WriteReport();
     hasPending_ = false;
+    accepted_ = false;
     const std::optional<Target> target = Locate(false, files, feedback, classFilePath);
     if (!target)
         return WriteStatus::NoSetupDirectory;
@@ -457,6 +462,7 @@ WriteStatus ClassStore::Rebuild(const Catalogue& catalogue, FileLayer& files, Fe
     const WriteStatus status =
         Commit(files, feedback, path, old.exists, old.bytes, old.mode, bytes);
     if (status == WriteStatus::Written) {
+        lastWrite_.wroteCatalogue = true;
         seen_.hostPath = hostPath;
         Saw(files, path, bytes, DigestsOf(catalogue.Classes));
     }

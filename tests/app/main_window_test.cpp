@@ -2,15 +2,23 @@
 // editor window, the modal setup dialog, and closing.
 #include "app/frmmain.h"
 #include "app/frmsetup.h"
+#include "classfile/classfilebytes.h"
+#include "editor/classinfopage.h"
+#include "editor/editpage.h"
 #include "editor/frmclasses3.h"
+#include "editor/mainpage.h"
+#include "editor/uihelpers.h"
 #include "tests/app/world.h"
 #include "tests/support/plain/faultyfiles.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -43,6 +51,22 @@ protected:
         world.files.write("game/CLASS.DAT", OneClassFile("Fighter", 7));
         window.Form_Load();
         ASSERT_EQ(world.data.Classes.size(), 1u);
+    }
+
+    // File Locations, Reload (with these answers to what it asks), then the dialog's close box.
+    void Reload(frmMain& window, QList<bool> answers) {
+        world.dialogs.shown.clear();
+        world.dialogs.answers = answers;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<frmSetup*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no setup dialog";
+                return;
+            }
+            dialog->cmdReload->click();
+            dialog->close();
+        });
+        window.mnuFileLocations->trigger();
     }
 };
 
@@ -280,6 +304,86 @@ TEST_F(MainWindowTest, FileLocationsShowsTheSetupDialogModally) {
     EXPECT_EQ(owner, &window);
     // Created for each opening: nothing of it is left afterwards.
     EXPECT_EQ(window.findChild<frmSetup*>(), nullptr);
+}
+
+// Reload under an open editor that holds an edit not yet written (it waits for the closing)
+// asks first; once agreed, nothing of the dropped edit is written.
+TEST_F(MainWindowTest, ReloadWhileTheEditorHoldsUnwrittenChangesAsksFirst) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    const std::string file = world.files.read("game/CLASS.DAT");
+    window.mnuClasses->trigger();
+    frmClasses3* editor = window.ClassEditor();
+    ASSERT_NE(editor, nullptr);
+    SelectFromCode(*editor->frmMain->lstMainClass, 0, [editor] { editor->lstMainClass_Click(); });
+    editor->frmMain->cmdEdit->click();
+    editor->frmClassInfo->txtCharPoints->setText("77");
+    editor->frmMainClass->cmdWrite->click();
+    ASSERT_TRUE(editor->ClassesChanged);
+
+    Reload(window, {false});
+    ASSERT_EQ(world.dialogs.shown.size(), 1);
+    EXPECT_TRUE(world.dialogs.shown[0].question);
+    EXPECT_TRUE(world.dialogs.shown[0].text.contains("Reloading drops them"))
+        << world.dialogs.shown[0].text.toStdString();
+    ASSERT_EQ(world.data.Classes.size(), 1u);
+    EXPECT_EQ(world.data.Classes[0].CharacterPoints, 77);
+    EXPECT_TRUE(editor->ClassesChanged);
+
+    Reload(window, {true});
+    EXPECT_EQ(world.dialogs.shown.size(), 1);
+    ASSERT_EQ(world.data.Classes.size(), 1u);
+    EXPECT_EQ(world.data.Classes[0].CharacterPoints, 0);
+    EXPECT_FALSE(editor->ClassesChanged);
+    world.dialogs.shown.clear();
+    EXPECT_TRUE(editor->close());
+    EXPECT_TRUE(world.dialogs.shown.isEmpty());
+    EXPECT_EQ(world.files.read("game/CLASS.DAT"), file);
+
+    // With nothing unwritten there is nothing to ask.
+    window.mnuClasses->trigger();
+    Reload(window, {});
+    EXPECT_TRUE(world.dialogs.shown.isEmpty()) << world.dialogs.texts().join('|').toStdString();
+}
+
+// A new class left unwritten over a file another program changed stays on the editor's pages;
+// after a Reload it is written beside the other program's class.
+TEST_F(MainWindowTest, ANewClassLeftOutOfAChangedFileIsWrittenAfterAReload) {
+    frmMain window(world.ctx);
+    WithCatalogue(window);
+    window.mnuClasses->trigger();
+    frmClasses3* editor = window.ClassEditor();
+    ASSERT_NE(editor, nullptr);
+    SelectFromCode(*editor->frmMain->lstMainClass, 0, [editor] { editor->lstMainClass_Click(); });
+    editor->frmMain->cmdCopy->click();
+    editor->frmClassInfo->txtNewClass->setText("Newcomer");
+    editor->frmClassInfo->txtNewAbbrev->setText("NC");
+
+    Catalogue theirs;
+    ParseCatalogue(world.files.read("game/CLASS.DAT"), theirs, nullptr, nullptr);
+    theirs.Classes.push_back(theirs.Classes[0]);
+    theirs.Classes.back().Name = "Hostclass";
+    theirs.Classes.back().ClassAbrev = "HC";
+    const std::string theirBytes = ClassFileBytes(theirs.Classes);
+    world.files.write("game/CLASS.DAT", theirBytes);
+    world.dialogs.answers = {true, false}; // add it, but leave their file alone
+    editor->frmMainClass->cmdWrite->click();
+    ASSERT_EQ(world.dialogs.shown.size(), 2);
+    EXPECT_TRUE(world.dialogs.shown[1].text.contains("classes added: \"Hostclass\""));
+    EXPECT_EQ(world.files.read("game/CLASS.DAT"), theirBytes);
+    EXPECT_EQ(world.data.Classes.size(), 1u);
+
+    Reload(window, {});
+    EXPECT_TRUE(world.dialogs.shown.isEmpty()) << world.dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(world.data.Classes.size(), 2u);
+    editor->frmMainClass->cmdWrite->click();
+    EXPECT_EQ(world.dialogs.texts().last(), "Write Completed");
+    Catalogue now;
+    ParseCatalogue(world.files.read("game/CLASS.DAT"), now, nullptr, nullptr);
+    ASSERT_EQ(now.Classes.size(), 3u);
+    EXPECT_EQ(now.Classes[0].Name, "Fighter");
+    EXPECT_EQ(now.Classes[1].Name, "Hostclass");
+    EXPECT_EQ(now.Classes[2].Name, "Newcomer");
 }
 
 } // namespace

@@ -125,6 +125,7 @@ TEST(ChangedOnDisk, IsFoundBeforeEveryKindOfWriteAndNothingIsWrittenOverIt) {
                 // Write New first: the run's one backup is made then, of the loaded file.
                 s.data.Classes.push_back(NumberedRecord(555, "Newmage"));
                 ASSERT_EQ(s.Write(Kind::Append), WriteStatus::Written);
+                EXPECT_FALSE(s.store.LastWrite().wroteCatalogue); // only the class was added
                 before = s.folder.files();
                 ASSERT_EQ(before.size(), 3u); // with README.TXT
             }
@@ -161,7 +162,8 @@ TEST(ChangedOnDisk, IsFoundBeforeEveryKindOfWriteAndNothingIsWrittenOverIt) {
                     name = written.back().Name;
             EXPECT_EQ(change.removedClasses, removed);
             EXPECT_EQ(change.changed, other.changed);
-            EXPECT_THAT(s.feedback.Messages(), ElementsAre(DescribeChange(change)));
+            // Nothing is shown: the caller says it, with its question, in one box.
+            EXPECT_THAT(s.feedback.Messages(), IsEmpty());
             // The file is theirs, and a fresh backup of it is made even after the run's one.
             if (theirs) {
                 EXPECT_TRUE(SameBytes(s.folder.read(), *theirs));
@@ -188,7 +190,11 @@ TEST(ChangedOnDisk, IsFoundBeforeEveryKindOfWriteAndNothingIsWrittenOverIt) {
             s.store.AcceptChange();
             s.feedback.events.clear();
             ASSERT_EQ(s.Write(kind), WriteStatus::Written);
-            if (kind == Kind::Append && other.changed.size() == 1) {
+            // The user agreed to this write when asked: nothing more is told.
+            EXPECT_THAT(s.feedback.Messages(), IsEmpty());
+            const bool appended = kind == Kind::Append && other.changed.size() == 1;
+            EXPECT_EQ(s.store.LastWrite().wroteCatalogue, !appended);
+            if (appended) {
                 // Still an archive of as many classes as the editor's, less the new one: it is
                 // appended to, and their change is kept.
                 EXPECT_THAT(Names(s.folder.read()),
@@ -328,7 +334,7 @@ TEST(ChangedOnDisk, AFileUnreadableAtTheLoadCountsAsChangedOnceItCanBeRead) {
     ASSERT_EQ(store.Rebuild(data, SystemFiles(), feedback), WriteStatus::ChangedOnDisk);
     EXPECT_FALSE(store.LastChange().compared);
     EXPECT_THAT(store.LastChange().added, IsEmpty());
-    EXPECT_THAT(feedback.Messages()[0],
+    EXPECT_THAT(DescribeChange(store.LastChange()),
                 ::testing::HasSubstr("(what it held before could not be read, so no classes can "
                                      "be compared)."));
     EXPECT_TRUE(SameBytes(folder.read(), ClassFileBytes(Classes(2))));

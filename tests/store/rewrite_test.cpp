@@ -206,11 +206,11 @@ TEST_F(Rewrite, AFileChangedSinceTheRunsBackupIsBackedUpAgainAndWrittenAnewOnlyW
 
     EXPECT_TRUE(SameBytes(folder.read(), FileOf(3)));
     EXPECT_TRUE(SameBytes(folder.read("CLASS.DAT.20261224-101500.bak"), FileOf(1)));
-    // The backup made when the change was found is the one named; no third copy.
+    // The backup made when the change was found keeps their bytes; no third copy. The user was
+    // told of it when asked, so writing anew is not told again.
     EXPECT_EQ(folder.files().size(), 3u);
-    ASSERT_EQ(feedback.Messages().size(), 1u);
-    EXPECT_THAT(feedback.Messages()[0],
-                HasSubstr("kept in " + folder.path("CLASS.DAT.20261224-101500-2.bak") + "."));
+    EXPECT_EQ(store.LastChange().backupPath, folder.path("CLASS.DAT.20261224-101500-2.bak"));
+    EXPECT_THAT(feedback.Messages(), IsEmpty());
 }
 
 TEST_F(Rewrite, WritingAnewIsRefusedWhenAnotherClassCannotBeWritten) {
