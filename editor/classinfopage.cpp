@@ -258,6 +258,7 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
             order.push_back(this->*field.box);
     order.push_back(cmdOkayClassInfo);
     SetTabOrder(order);
+    PageKeys(page, *cmdOkayClassInfo, cmdOkayClassInfo);
 }
 
 void ClassInfoPage::LoadChoices() {

@@ -4,9 +4,11 @@
 #include "editor/uihelpers.h"
 #include "host/numeric_text.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace zemrod {
@@ -24,6 +27,40 @@ namespace {
 constexpr qsizetype kMaxText = layout::kMaxWrittenString;
 // List counts are 16-bit.
 constexpr qsizetype kMaxEntries = std::numeric_limits<int16_t>::max();
+
+class PageKeyFilter : public QObject {
+public:
+    PageKeyFilter(QFrame& page, QPushButton& enter, QPushButton* escape,
+                  std::initializer_list<QWidget*> ownEnter)
+        : QObject(&page), page_(page), enter_(enter), escape_(escape), ownEnter_(ownEnter) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only keys that no control of the page took reach the page itself.
+        if (watched != &page_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (key->key() == Qt::Key_Escape && escape_) {
+            escape_->click();
+            return true;
+        }
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (std::find(ownEnter_.begin(), ownEnter_.end(), focus) != ownEnter_.end())
+            return true;
+        auto* button = qobject_cast<QPushButton*>(focus);
+        (button && page_.isAncestorOf(button) ? *button : enter_).click();
+        return true;
+    }
+
+private:
+    QFrame& page_;
+    QPushButton& enter_;
+    QPushButton* escape_;
+    std::vector<QWidget*> ownEnter_;
+};
 
 QString Shortened(const QString& text) {
     constexpr qsizetype kShown = 40;
@@ -103,6 +140,11 @@ QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing) {
     QVBoxLayout* column = Stacked({&heading}, spacing);
     column->addWidget(&list, 1);
     return column;
+}
+
+void PageKeys(QFrame& page, QPushButton& enter, QPushButton* escape,
+              std::initializer_list<QWidget*> ownEnter) {
+    page.installEventFilter(new PageKeyFilter(page, enter, escape, ownEnter));
 }
 
 void SetTabOrder(const std::vector<QWidget*>& order) {

@@ -43,6 +43,12 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
 // A heading over a list that takes the rest of the column's height.
 QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing);
 
+// Keys that stand for a button of the page: Enter presses the page's focused button, or else
+// `enter`; Escape presses `escape` when one is given. The controls in `ownEnter` keep their own
+// Enter action.
+void PageKeys(QFrame& page, QPushButton& enter, QPushButton* escape,
+              std::initializer_list<QWidget*> ownEnter = {});
+
 // The keyboard walks the widgets in this order.
 void SetTabOrder(const std::vector<QWidget*>& order);
 

@@ -344,6 +344,8 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     connect(chkUseMage, &QCheckBox::clicked, this, &SpellsPage::chkUseMage_Click);
     connect(chkUsePriest, &QCheckBox::clicked, this, &SpellsPage::chkUsePriest_Click);
     connect(chkLimitedStudy, &QCheckBox::clicked, this, &SpellsPage::chkLimitedStudy_Click);
+    // Enter in a new-name box adds the name; the window connects that.
+    PageKeys(page, *cmdOkaySpells, cmdOkaySpells, {txtNewSchool, txtNewSphere});
 }
 
 int16_t SpellsPage::SphereValue(const std::string& InSphere, bool InMajor) {
