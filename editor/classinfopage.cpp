@@ -204,7 +204,7 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
     cmbClassType->setEditable(false);
     cmbClassType->setToolTip(kClassTypeTip);
     QLabel* cmbClassTypeLabel =
-        NewLabel(page, QStringLiteral("cmbClassTypeLabel"), QStringLiteral("Cllass Type"));
+        NewLabel(page, QStringLiteral("cmbClassTypeLabel"), QStringLiteral("Class Type"));
     cmbClassTypeLabel->setToolTip(kClassTypeTip);
     cmbClassTypeLabel->setBuddy(cmbClassType);
 

@@ -164,7 +164,7 @@ TEST_F(EditorWindow, TextBoxesCarryTheirLabels) {
         {"txtNewAbbrev", "New Abbrev:"},
         {"txtNewClass", "New Class:"},
         {"txtClassNumber", "Help ID:"},
-        {"cmbClassType", "Cllass Type"},
+        {"cmbClassType", "Class Type"},
         {"lstClassTemplate", "Class Template"},
         {"lstRecommended", "Recommended Skills"},
         {"lstClassSkills", "Class Skills"},
