@@ -144,12 +144,15 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
     }
     abilities->setHorizontalSpacing(6);
 
+    // A label keeps a clear gap before its box.
+    constexpr int kLabelGap = 8;
     auto* first = new QGridLayout;
-    first->setVerticalSpacing(3);
     auto* second = new QGridLayout;
-    second->setVerticalSpacing(3);
     auto* names = new QGridLayout;
-    names->setVerticalSpacing(3);
+    for (QGridLayout* grid : {first, second, names}) {
+        grid->setVerticalSpacing(3);
+        grid->setHorizontalSpacing(kLabelGap);
+    }
     for (const Field& field : kFields) {
         QLineEdit* box = NewTextBox(page, QString::fromLatin1(field.name), field.enabled);
         this->*field.box = box;

@@ -9,6 +9,7 @@
 #include "editor/classskillspage.h"
 #include "editor/editpage.h"
 #include "editor/mainpage.h"
+#include "editor/pagekit.h"
 #include "editor/spellspage.h"
 #include "editor/uihelpers.h"
 
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -41,11 +44,17 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
     sbarStatus->setObjectName(QStringLiteral("sbarStatus"));
     setStatusBar(sbarStatus);
 
-    pageArea_ = new QWidget(this);
+    // The pages scroll where the screen is smaller than they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    pageArea_ = new QWidget(scroll);
     pageArea_->setObjectName(QStringLiteral("pageArea"));
     auto* cell = new QGridLayout(pageArea_);
     cell->setContentsMargins(0, 0, 0, 0);
-    setCentralWidget(pageArea_);
+    scroll->setWidget(pageArea_);
+    setCentralWidget(scroll);
 
     frmMain = new MainPage(pageArea_);
     frmMainClass = new EditPage(pageArea_);
@@ -68,11 +77,22 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
         for (QLineEdit* box : boxes)
             box->installEventFilter(this);
 
-    resize(Twips(10710), Twips(6615));
+    KeepDisabledTextReadable(*this);
+    resize(FirstSize());
     Form_Load();
 }
 
 frmClasses3::~frmClasses3() = default;
+
+QSize frmClasses3::FirstSize() const {
+    // The client area of 10710 x 6615 twips holds the status bar; the pages may want more.
+    const QSize pages = pageArea_->minimumSizeHint();
+    QSize size(std::max(Twips(10710), pages.width()),
+               std::max(Twips(6615), pages.height() + sbarStatus->sizeHint().height()));
+    // Room for the window's frame, which is not known before it is shown.
+    const QSize frame(Twips(240), Twips(600));
+    return size.boundedTo(screen()->availableGeometry().size() - frame);
+}
 
 void frmClasses3::ConnectListClick(QListWidget& list, std::function<void()> onClick) {
     QListWidget* const source = &list;

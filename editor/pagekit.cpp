@@ -12,12 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zemrod {
 
@@ -113,6 +116,42 @@ QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::Se
     if (tableFont)
         list->setFont(TableFont());
     return list;
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void KeepDisabledTextReadable(QWidget& widget) {
+    constexpr double kReadable = 4.6; // a little above the guidelines' 4.5, for rounding
+    constexpr int kSteps = 32;
+    QPalette palette = widget.palette();
+    for (const auto& [text, background] : {std::pair{QPalette::Text, QPalette::Base},
+                                           std::pair{QPalette::WindowText, QPalette::Window},
+                                           std::pair{QPalette::ButtonText, QPalette::Button}}) {
+        const QColor behind = palette.color(QPalette::Disabled, background);
+        const QColor from = palette.color(QPalette::Disabled, text);
+        const QColor to = palette.color(QPalette::Active, text);
+        QColor shown = from;
+        for (int step = 1; step <= kSteps && Contrast(shown, behind) < kReadable; ++step) {
+            const double t = static_cast<double>(step) / kSteps;
+            shown = QColor::fromRgbF(
+                static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t));
+        }
+        palette.setColor(QPalette::Disabled, text, shown);
+    }
+    widget.setPalette(palette);
 }
 
 void MakePage(QFrame& page, const QString& name) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QColor;
 class QFont;
 class QFrame;
 class QLabel;
@@ -33,6 +34,13 @@ QLabel* NewLabel(QWidget& parent, const QString& name, const QString& caption,
                  bool tableFont = false);
 QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::SelectionMode mode,
                      bool tableFont);
+// Disabled text of the widget and its children as readable as the accessibility guidelines ask
+// (contrast 4.5:1 against its background): the palette's own disabled colours, darkened toward
+// the enabled ones only as far as that needs.
+void KeepDisabledTextReadable(QWidget& widget);
+// The contrast of two colours by those guidelines, 1 to 21.
+double Contrast(const QColor& a, const QColor& b);
+
 // A page frame without a border, named `name`.
 void MakePage(QFrame& page, const QString& name);
 

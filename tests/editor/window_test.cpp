@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -99,7 +100,9 @@ TEST_F(EditorWindow, TheFivePagesShareOneArea) {
         EXPECT_EQ(page->parentWidget(), w->frmMain->parentWidget()) << page->objectName();
         EXPECT_EQ(page->geometry(), w->frmMain->geometry()) << page->objectName();
     }
-    EXPECT_EQ(w->centralWidget(), w->frmMain->parentWidget());
+    auto* scroll = qobject_cast<QScrollArea*>(w->centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), w->frmMain->parentWidget());
 }
 
 TEST_F(EditorWindow, ButtonsAndCheckBoxesCarryTheirCaptionsAndTips) {
