@@ -5,6 +5,7 @@
 #include "appkit/busy.h"
 #include "appkit/twips.h"
 #include "appkit/windowfeedback.h"
+#include "appkit/windowplace.h"
 #include "editor/classinfopage.h"
 #include "editor/classskillspage.h"
 #include "editor/editpage.h"
@@ -243,6 +244,7 @@ void frmClasses3::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SavePlace(ctx_.env.settings, kClassEditorKey, *this);
     QMainWindow::closeEvent(event);
 }
 
