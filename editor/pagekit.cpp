@@ -132,7 +132,8 @@ double Contrast(const QColor& a, const QColor& b) {
 }
 
 void KeepDisabledTextReadable(QWidget& widget) {
-    constexpr double kReadable = 4.6; // a little above the guidelines' 4.5, for rounding
+    // Above the guidelines' 4.5: smoothing draws thin strokes lighter than their colour.
+    constexpr double kReadable = 6.0;
     constexpr int kSteps = 32;
     QPalette palette = widget.palette();
     for (const auto& [text, background] : {std::pair{QPalette::Text, QPalette::Base},
