@@ -14,6 +14,7 @@
 #include "editor/spellspage.h"
 #include "editor/uihelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -50,6 +51,8 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
     scroll->setObjectName(QStringLiteral("pageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The keyboard belongs to the pages; the area scrolls to the control that has it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     pageArea_ = new QWidget(scroll);
     pageArea_->setObjectName(QStringLiteral("pageArea"));
     auto* cell = new QGridLayout(pageArea_);
@@ -296,6 +299,17 @@ void frmClasses3::ShowPage(QFrame* page) {
                                                         frmSpells, frmClassSkills})
         if (other != page)
             other->setVisible(false);
+    // The page shown takes the keyboard, so that its keys work without a click first.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && page->isAncestorOf(focus))
+        return;
+    for (QWidget* next = page->nextInFocusChain(); next && next != page;
+         next = next->nextInFocusChain())
+        if (page->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void frmClasses3::cmdCopy_Click() {

@@ -101,6 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.page + 3) + "_" + (info.param.control + 3) + "_" + key;
     });
 
+TEST_F(EditorKeys, AShownPageTakesTheKeyboardAtOnce) {
+    ShowClass(*w, "Mage");
+    w->frmMain->lstMainClass->setFocus();
+    QTest::keyClick(w->frmMain->lstMainClass, Qt::Key_Return);
+    for (QPushButton* button :
+         {w->frmMainClass->cmdClassInfo, w->frmMainClass->cmdSpells, w->frmMainClass->cmdKnack}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(w->frmMainClass->isAncestorOf(focus)) << focus->objectName().toStdString();
+        button->click(); // as its mnemonic does, which leaves the focus where it was
+        ASSERT_FALSE(w->frmMainClass->isVisible()) << button->objectName().toStdString();
+        focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(w->frmMainClass->isVisible())
+            << button->objectName().toStdString() << " " << focus->objectName().toStdString();
+    }
+}
+
 TEST_F(EditorKeys, EnterInABoxWithItsOwnEnterActionStaysOnThePage) {
     OpenPage(w->frmMainClass->cmdSpells);
     for (QLineEdit* box : {w->frmSpells->txtNewSchool, w->frmSpells->txtNewSphere}) {
