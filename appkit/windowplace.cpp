@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -120,7 +121,14 @@ void SavePlace(const SettingsStore& settings, const char* key, const QWidget& wi
     settings.PutIniValue(kSettingsFileKey, kWindowsSection, key, PlaceText(place));
 }
 
-void PutWindow(QWidget& window, const WindowPlace& place, const QSize& frame) {
+void PutWindow(QWidget& window, const WindowPlace& place, const QSize& known) {
+    QSize frame = known;
+    if (frame.isEmpty()) {
+        const QStyle* style = window.style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+        frame = QSize(2 * border,
+                      style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border);
+    }
     const QRect outer =
         WithinScreens(QRect(place.rect.topLeft(), place.rect.size() + frame), ScreenAreas());
     window.resize(outer.size() - frame);

@@ -41,7 +41,8 @@ std::optional<WindowPlace> SavedPlace(const SettingsStore& settings, const char*
 // Saves where the window stands (its normal place when maximised) under `key`.
 void SavePlace(const SettingsStore& settings, const char* key, const QWidget& window);
 // Moves and resizes the window to `place`, within the screens; `frame` is what the window's
-// frame adds to its client size, as far as it is known.
+// frame adds to its client size. Unknown (empty), it is taken as a title bar and borders of the
+// style's measures, since a window manager adds its frame only after the window is shown.
 void PutWindow(QWidget& window, const WindowPlace& place, const QSize& frame = QSize(0, 0));
 
 } // namespace zemrod

@@ -113,6 +113,8 @@ TEST_F(WindowPlaces, APlaceOffEveryScreenIsPulledBack) {
     EXPECT_TRUE(screen.contains(QRect(window.pos(), window.size())))
         << window.x() << "," << window.y();
     EXPECT_EQ(window.size(), QSize(500, 300));
+    // Room is left below it for the title bar that the window manager adds later.
+    EXPECT_LE(window.y() + window.height() + 16, screen.bottom() + 1);
 }
 
 TEST_F(WindowPlaces, WithoutASavedPlaceNothingIsWrittenUntilAWindowCloses) {
