@@ -69,10 +69,8 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
 
     for (QFrame* page : std::initializer_list<QFrame*>{frmMain, frmMainClass, frmClassInfo,
                                                        frmSpells, frmClassSkills}) {
-        // Every page keeps its room while hidden, so paging never resizes the window.
-        QSizePolicy policy = page->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        page->setSizePolicy(policy);
+        // A hidden page takes no room: the area scrolls for the page shown only, and paging
+        // never resizes the window.
         cell->addWidget(page, 0, 0);
         page->setVisible(page == frmMain);
     }
@@ -90,7 +88,10 @@ frmClasses3::~frmClasses3() = default;
 
 QSize frmClasses3::FirstSize() const {
     // The client area of 10710 x 6615 twips holds the status bar; the pages may want more.
-    const QSize pages = pageArea_->minimumSizeHint();
+    QSize pages;
+    for (const QFrame* page : std::initializer_list<const QFrame*>{
+             frmMain, frmMainClass, frmClassInfo, frmSpells, frmClassSkills})
+        pages = pages.expandedTo(page->minimumSizeHint());
     QSize size(std::max(Twips(10710), pages.width()),
                std::max(Twips(6615), pages.height() + sbarStatus->sizeHint().height()));
     // Room for the window's frame, which is not known before it is shown.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,18 @@ TEST_F(EditorScreen, EveryButtonOfEveryPageCanBeScrolledIntoView) {
             EXPECT_TRUE(area->viewport()->rect().contains(seen))
                 << page->objectName().toStdString() << " " << button->objectName().toStdString();
         }
+    }
+}
+
+TEST_F(EditorScreen, OnASmallScreenOnlyAPageWiderThanItScrolls) {
+    auto* area = qobject_cast<QScrollArea*>(w->centralWidget());
+    ASSERT_NE(area, nullptr);
+    w->resize(kSmallWidth - 20, kSmallHeight);
+    for (QFrame* page : Pages()) {
+        Show(page);
+        const bool wider = page->minimumSizeHint().width() > area->viewport()->width();
+        EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider)
+            << page->objectName().toStdString() << " " << page->minimumSizeHint().width();
     }
 }
 

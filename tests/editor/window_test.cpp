@@ -95,10 +95,15 @@ TEST_F(EditorWindow, LoadingShowsTheMainPageWithNothingToEditYet) {
 TEST_F(EditorWindow, TheFivePagesShareOneArea) {
     auto w = world.Open();
     w->show();
-    for (QFrame* page : std::initializer_list<QFrame*>{w->frmMainClass, w->frmClassInfo,
-                                                       w->frmSpells, w->frmClassSkills}) {
+    const QList<QFrame*> pages{w->frmMain, w->frmMainClass, w->frmClassInfo, w->frmSpells,
+                               w->frmClassSkills};
+    // Each page, shown alone, fills the whole area.
+    for (QFrame* page : pages) {
+        for (QFrame* other : pages)
+            other->setVisible(other == page);
+        QCoreApplication::processEvents();
         EXPECT_EQ(page->parentWidget(), w->frmMain->parentWidget()) << page->objectName();
-        EXPECT_EQ(page->geometry(), w->frmMain->geometry()) << page->objectName();
+        EXPECT_EQ(page->geometry(), page->parentWidget()->rect()) << page->objectName();
     }
     auto* scroll = qobject_cast<QScrollArea*>(w->centralWidget());
     ASSERT_NE(scroll, nullptr);
