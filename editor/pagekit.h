@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QColor;
 class QFont;
 class QFrame;
 class QLabel;
@@ -38,8 +37,6 @@ QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::Se
 // (contrast 4.5:1 against its background): the palette's own disabled colours, darkened toward
 // the enabled ones only as far as that needs.
 void KeepDisabledTextReadable(QWidget& widget);
-// The contrast of two colours by those guidelines, 1 to 21.
-double Contrast(const QColor& a, const QColor& b);
 
 // A page frame without a border, named `name`.
 void MakePage(QFrame& page, const QString& name);
