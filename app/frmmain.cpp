@@ -3,9 +3,11 @@
 #include "app/frmsetup.h"
 #include "appkit/busy.h"
 #include "appkit/twips.h"
+#include "appkit/windowplace.h"
 #include "editor/frmclasses3.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +50,22 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 
     // The client area (10290 x 4080 twips) holds the status bar but not the menu bar.
     resize(Twips(10290), Twips(4080) + menuBar()->sizeHint().height());
+    if (const std::optional<WindowPlace> place = SavedPlace(ctx_.env.settings, kMainWindowKey))
+        PutWindow(*this, *place);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    SavePlace(ctx_.env.settings, kMainWindowKey, *this);
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::PlaceEditor() {
+    const QSize frame = frameGeometry().size() - size();
+    WindowPlace place{CentredOver(frameGeometry(), editor_->size() + frame), false};
+    place.rect.setSize(editor_->size());
+    if (const std::optional<WindowPlace> saved = SavedPlace(ctx_.env.settings, kClassEditorKey))
+        place = *saved;
+    PutWindow(*editor_, place, frame);
 }
 
 frmMain::~frmMain() = default;
@@ -85,6 +103,7 @@ void frmMain::mnuClasses_Click() {
         // The editor's own status line goes with it; this one says what its closing wrote.
         connect(editor_, &frmClasses3::ClassFileRewritten, this,
                 [this](const QString& summary) { ShowStatus(*this, summary); });
+        PlaceEditor();
     }
     editor_->setWindowState(editor_->windowState() & ~Qt::WindowMinimized);
     editor_->show();

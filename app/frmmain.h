@@ -42,7 +42,12 @@ public:
     QAction* mnuFileLocations = nullptr;
     QStatusBar* sbarStatus = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // A new editor stands where it stood last time, or else centred over this window.
+    void PlaceEditor();
     // A settings file that could not be written, in the status line, once per failure.
     void ShowSettingsFailure();
 

@@ -145,12 +145,15 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
     }
     abilities->setHorizontalSpacing(6);
 
+    // A label keeps a clear gap before its box.
+    constexpr int kLabelGap = 8;
     auto* first = new QGridLayout;
-    first->setVerticalSpacing(3);
     auto* second = new QGridLayout;
-    second->setVerticalSpacing(3);
     auto* names = new QGridLayout;
-    names->setVerticalSpacing(3);
+    for (QGridLayout* grid : {first, second, names}) {
+        grid->setVerticalSpacing(3);
+        grid->setHorizontalSpacing(kLabelGap);
+    }
     for (const Field& field : kFields) {
         QLineEdit* box = NewTextBox(page, QString::fromLatin1(field.name), field.enabled);
         this->*field.box = box;
@@ -209,7 +212,7 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
     cmbClassType->setEditable(false);
     cmbClassType->setToolTip(kClassTypeTip);
     QLabel* cmbClassTypeLabel =
-        NewLabel(page, QStringLiteral("cmbClassTypeLabel"), QStringLiteral("Cllass Type"));
+        NewLabel(page, QStringLiteral("cmbClassTypeLabel"), QStringLiteral("Class Type"));
     cmbClassTypeLabel->setToolTip(kClassTypeTip);
     cmbClassTypeLabel->setBuddy(cmbClassType);
 
@@ -263,6 +266,7 @@ ClassInfoPage::ClassInfoPage(QWidget* parent) : QFrame(parent) {
             order.push_back(this->*field.box);
     order.push_back(cmdOkayClassInfo);
     SetTabOrder(order);
+    PageKeys(page, *cmdOkayClassInfo, cmdOkayClassInfo);
 }
 
 void ClassInfoPage::LoadChoices() {

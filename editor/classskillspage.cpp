@@ -79,6 +79,7 @@ ClassSkillsPage::ClassSkillsPage(QWidget* parent) : QFrame(parent) {
     SetTabOrder({lstRecommended, cmdAddRecommended, cmdRemoveRecommended, lstClassSkills,
                  cmdAddSkill, cmdRemoveSkill, lstSkills, lstClassSkillTemplate,
                  cmdOkayClassSkills});
+    PageKeys(page, *cmdOkayClassSkills, cmdOkayClassSkills);
 
     connect(cmdAddSkill, &QPushButton::clicked, this, &ClassSkillsPage::cmdAddSkill_Click);
     // A removed class skill is dropped (it stays available); the others move between lists.

@@ -5,13 +5,16 @@
 #include "appkit/busy.h"
 #include "appkit/twips.h"
 #include "appkit/windowfeedback.h"
+#include "appkit/windowplace.h"
 #include "editor/classinfopage.h"
 #include "editor/classskillspage.h"
 #include "editor/editpage.h"
 #include "editor/mainpage.h"
+#include "editor/pagekit.h"
 #include "editor/spellspage.h"
 #include "editor/uihelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -20,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -42,11 +47,19 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
     sbarStatus->setObjectName(QStringLiteral("sbarStatus"));
     setStatusBar(sbarStatus);
 
-    pageArea_ = new QWidget(this);
+    // The pages scroll where the screen is smaller than they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The keyboard belongs to the pages; the area scrolls to the control that has it.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    pageArea_ = new QWidget(scroll);
     pageArea_->setObjectName(QStringLiteral("pageArea"));
     auto* cell = new QGridLayout(pageArea_);
     cell->setContentsMargins(0, 0, 0, 0);
-    setCentralWidget(pageArea_);
+    scroll->setWidget(pageArea_);
+    setCentralWidget(scroll);
 
     frmMain = new MainPage(pageArea_);
     frmMainClass = new EditPage(pageArea_);
@@ -57,10 +70,8 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
 
     for (QFrame* page : std::initializer_list<QFrame*>{frmMain, frmMainClass, frmClassInfo,
                                                        frmSpells, frmClassSkills}) {
-        // Every page keeps its room while hidden, so paging never resizes the window.
-        QSizePolicy policy = page->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        page->setSizePolicy(policy);
+        // A hidden page takes no room: the area scrolls for the page shown only, and paging
+        // never resizes the window.
         cell->addWidget(page, 0, 0);
         page->setVisible(page == frmMain);
     }
@@ -69,11 +80,25 @@ frmClasses3::frmClasses3(AppContext& context, QWidget* parent)
         for (QLineEdit* box : boxes)
             box->installEventFilter(this);
 
-    resize(Twips(10710), Twips(6615));
+    KeepDisabledTextReadable(*this);
+    resize(FirstSize());
     Form_Load();
 }
 
 frmClasses3::~frmClasses3() = default;
+
+QSize frmClasses3::FirstSize() const {
+    // The client area of 10710 x 6615 twips holds the status bar; the pages may want more.
+    QSize pages;
+    for (const QFrame* page : std::initializer_list<const QFrame*>{
+             frmMain, frmMainClass, frmClassInfo, frmSpells, frmClassSkills})
+        pages = pages.expandedTo(page->minimumSizeHint());
+    QSize size(std::max(Twips(10710), pages.width()),
+               std::max(Twips(6615), pages.height() + sbarStatus->sizeHint().height()));
+    // Room for the window's frame, which is not known before it is shown.
+    const QSize frame(Twips(240), Twips(600));
+    return size.boundedTo(screen()->availableGeometry().size() - frame);
+}
 
 void frmClasses3::ConnectListClick(QListWidget& list, std::function<void()> onClick) {
     QListWidget* const source = &list;
@@ -243,6 +268,7 @@ void frmClasses3::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SavePlace(ctx_.env.settings, kClassEditorKey, *this);
     QMainWindow::closeEvent(event);
 }
 
@@ -294,6 +320,17 @@ void frmClasses3::ShowPage(QFrame* page) {
                                                         frmSpells, frmClassSkills})
         if (other != page)
             other->setVisible(false);
+    // The page shown takes the keyboard, so that its keys work without a click first.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && page->isAncestorOf(focus))
+        return;
+    for (QWidget* next = page->nextInFocusChain(); next && next != page;
+         next = next->nextInFocusChain())
+        if (page->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void frmClasses3::cmdCopy_Click() {

@@ -107,6 +107,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The client size the window opens with.
+    QSize FirstSize() const;
     // Connects the commands of the pages that reach past their own page.
     void ConnectPages();
     // Shows `page` and hides the other pages.

@@ -24,6 +24,11 @@ MainPage::MainPage(QWidget* parent) : QFrame(parent) {
     auto* row = new QHBoxLayout(&page);
     row->addWidget(lstMainClass, 1);
     row->addLayout(ButtonColumn({cmdCopy, cmdEdit, cmdDelete, cmdImport, cmdExport, cmdExit}));
+
+    // Enter on the list, or a double-click on a class, edits the class: the first click of the
+    // two has shown it.
+    PageKeys(page, *cmdEdit, nullptr);
+    connect(lstMainClass, &QListWidget::itemDoubleClicked, cmdEdit, &QPushButton::click);
 }
 
 } // namespace zemrod

@@ -4,18 +4,24 @@
 #include "editor/uihelpers.h"
 #include "host/numeric_text.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zemrod {
 
@@ -25,6 +31,54 @@ namespace {
 constexpr qsizetype kMaxText = layout::kMaxWrittenString;
 // List counts are 16-bit.
 constexpr qsizetype kMaxEntries = std::numeric_limits<int16_t>::max();
+
+class PageKeyFilter : public QObject {
+public:
+    PageKeyFilter(QFrame& page, QPushButton& enter, QPushButton* escape,
+                  std::initializer_list<QWidget*> ownEnter)
+        : QObject(&page), page_(page), enter_(enter), escape_(escape), ownEnter_(ownEnter) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only keys that no control of the page took reach the page itself.
+        if (watched != &page_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (key->key() == Qt::Key_Escape && escape_) {
+            escape_->click();
+            return true;
+        }
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (std::find(ownEnter_.begin(), ownEnter_.end(), focus) != ownEnter_.end())
+            return true;
+        auto* button = qobject_cast<QPushButton*>(focus);
+        (button && page_.isAncestorOf(button) ? *button : enter_).click();
+        return true;
+    }
+
+private:
+    QFrame& page_;
+    QPushButton& enter_;
+    QPushButton* escape_;
+    std::vector<QWidget*> ownEnter_;
+};
+
+// The contrast of two colours by the accessibility guidelines, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QString Shortened(const QString& text) {
     constexpr qsizetype kShown = 40;
@@ -79,6 +133,30 @@ QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::Se
     return list;
 }
 
+void KeepDisabledTextReadable(QWidget& widget) {
+    // Above the guidelines' 4.5: smoothing draws thin strokes lighter than their colour.
+    constexpr double kReadable = 6.0;
+    constexpr int kSteps = 32;
+    QPalette palette = widget.palette();
+    for (const auto& [text, background] : {std::pair{QPalette::Text, QPalette::Base},
+                                           std::pair{QPalette::WindowText, QPalette::Window},
+                                           std::pair{QPalette::ButtonText, QPalette::Button}}) {
+        const QColor behind = palette.color(QPalette::Disabled, background);
+        const QColor from = palette.color(QPalette::Disabled, text);
+        const QColor to = palette.color(QPalette::Active, text);
+        QColor shown = from;
+        for (int step = 1; step <= kSteps && Contrast(shown, behind) < kReadable; ++step) {
+            const double t = static_cast<double>(step) / kSteps;
+            shown = QColor::fromRgbF(
+                static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t));
+        }
+        palette.setColor(QPalette::Disabled, text, shown);
+    }
+    widget.setPalette(palette);
+}
+
 void MakePage(QFrame& page, const QString& name) {
     page.setObjectName(name);
     page.setFrameShape(QFrame::NoFrame);
@@ -104,6 +182,11 @@ QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing) {
     QVBoxLayout* column = Stacked({&heading}, spacing);
     column->addWidget(&list, 1);
     return column;
+}
+
+void PageKeys(QFrame& page, QPushButton& enter, QPushButton* escape,
+              std::initializer_list<QWidget*> ownEnter) {
+    page.installEventFilter(new PageKeyFilter(page, enter, escape, ownEnter));
 }
 
 void SetTabOrder(const std::vector<QWidget*>& order) {

@@ -33,6 +33,11 @@ QLabel* NewLabel(QWidget& parent, const QString& name, const QString& caption,
                  bool tableFont = false);
 QListWidget* NewList(QWidget& parent, const QString& name, QAbstractItemView::SelectionMode mode,
                      bool tableFont);
+// Disabled text of the widget and its children as readable as the accessibility guidelines ask
+// (contrast 4.5:1 against its background): the palette's own disabled colours, darkened toward
+// the enabled ones only as far as that needs.
+void KeepDisabledTextReadable(QWidget& widget);
+
 // A page frame without a border, named `name`.
 void MakePage(QFrame& page, const QString& name);
 
@@ -42,6 +47,12 @@ QVBoxLayout* Stacked(std::initializer_list<QWidget*> widgets, int spacing);
 QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
 // A heading over a list that takes the rest of the column's height.
 QVBoxLayout* HeadedList(QLabel& heading, QListWidget& list, int spacing);
+
+// Keys that stand for a button of the page: Enter presses the page's focused button, or else
+// `enter`; Escape presses `escape` when one is given. The controls in `ownEnter` keep their own
+// Enter action.
+void PageKeys(QFrame& page, QPushButton& enter, QPushButton* escape,
+              std::initializer_list<QWidget*> ownEnter = {});
 
 // The keyboard walks the widgets in this order.
 void SetTabOrder(const std::vector<QWidget*>& order);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPalette>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
@@ -85,18 +84,13 @@ QCheckBox* NewCheck(QWidget& page, const QString& name, const QString& caption) 
     return box;
 }
 
-// A frame of the school or sphere controls. It is disabled whenever its spell kind is unused,
-// and its names stay worth reading then: disabled text is a darker grey than the style's.
+// A frame of the school or sphere controls. It is disabled whenever its spell kind is unused;
+// the window keeps its disabled text readable.
 QFrame* NewBox(QWidget& page, const QString& name) {
     auto* frame = new QFrame(&page);
     frame->setObjectName(name);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
-    QPalette palette = frame->palette();
-    const QColor readable = palette.color(QPalette::Active, QPalette::Mid).darker(160);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, readable);
-    frame->setPalette(palette);
     return frame;
 }
 
@@ -347,6 +341,8 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
     connect(chkUseMage, &QCheckBox::clicked, this, &SpellsPage::chkUseMage_Click);
     connect(chkUsePriest, &QCheckBox::clicked, this, &SpellsPage::chkUsePriest_Click);
     connect(chkLimitedStudy, &QCheckBox::clicked, this, &SpellsPage::chkLimitedStudy_Click);
+    // Enter in a new-name box adds the name; the window connects that.
+    PageKeys(page, *cmdOkaySpells, cmdOkaySpells, {txtNewSchool, txtNewSphere});
 }
 
 int16_t SpellsPage::SphereValue(const std::string& InSphere, bool InMajor) {

@@ -345,31 +345,38 @@ std::string SettingsStore::FilePath(const std::string& fileKey) const {
 
 std::string SettingsStore::GetIniValue(const std::string& fileKey, const std::string& section,
                                        const std::string& key, const std::string& def) const {
-    std::string padded = def;
-    padded.resize(kAnswerBuffer, ' ');
-
-    std::string bytes;
-    std::optional<std::string> stored;
-    if (ReadWhole(*files_, FilePath(fileKey), bytes) == FileState::Read) {
-        const Profile profile(bytes);
-        if (const auto found = profile.Find(section, key))
-            stored = std::string(WithoutQuotes(*found));
-    }
-    std::string answer;
-    if (stored) {
-        answer = std::move(*stored);
+    std::string value;
+    if (std::optional<std::string> stored = FindIniValue(fileKey, section, key)) {
+        value = std::move(*stored);
     } else {
-        // The reader gives the default less its trailing blanks.
+        // The reader gives the default less its trailing blanks, cut to the answer's room.
+        std::string padded = def;
+        padded.resize(kAnswerBuffer, ' ');
         const size_t last = padded.find_last_not_of(' ');
-        answer = last == std::string::npos ? std::string() : padded.substr(0, last + 1);
+        std::string answer = last == std::string::npos ? std::string() : padded.substr(0, last + 1);
+        if (answer.size() > kAnswerBuffer - 1)
+            answer.resize(kAnswerBuffer - 1);
+        value = std::string(TrimBlanks(StripNuls(answer)));
     }
-    if (answer.size() > kAnswerBuffer - 1)
-        answer.resize(kAnswerBuffer - 1);
-
-    const std::string value(TrimBlanks(StripNuls(answer)));
     if (value == TrimBlanks(StripNuls(def)))
         PutIniValue(fileKey, section, key, value);
     return value;
+}
+
+std::optional<std::string> SettingsStore::FindIniValue(const std::string& fileKey,
+                                                       const std::string& section,
+                                                       const std::string& key) const {
+    std::string bytes;
+    if (ReadWhole(*files_, FilePath(fileKey), bytes) != FileState::Read)
+        return std::nullopt;
+    const Profile profile(bytes);
+    const auto found = profile.Find(section, key);
+    if (!found)
+        return std::nullopt;
+    std::string answer(WithoutQuotes(*found));
+    if (answer.size() > kAnswerBuffer - 1)
+        answer.resize(kAnswerBuffer - 1);
+    return std::string(TrimBlanks(StripNuls(answer)));
 }
 
 double SettingsStore::GetIniNumber(const std::string& fileKey, const std::string& section,

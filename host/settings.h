@@ -5,6 +5,7 @@
 
 #include "host/files.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     // default; a value equal to the default is written back (so a missing key is created).
     std::string GetIniValue(const std::string& fileKey, const std::string& section,
                             const std::string& key, const std::string& def) const;
+    // The stored text as GetIniValue reads it, or nullopt when the key is missing; unlike
+    // GetIniValue it never writes, for keys of the program's own that only a write creates.
+    std::optional<std::string> FindIniValue(const std::string& fileKey, const std::string& section,
+                                            const std::string& key) const;
     // The same read, taken as a number by the numeric-text rule ("yes" and "" give 0).
     double GetIniNumber(const std::string& fileKey, const std::string& section,
                         const std::string& key, const std::string& def) const;

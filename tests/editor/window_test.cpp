@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -94,12 +95,19 @@ TEST_F(EditorWindow, LoadingShowsTheMainPageWithNothingToEditYet) {
 TEST_F(EditorWindow, TheFivePagesShareOneArea) {
     auto w = world.Open();
     w->show();
-    for (QFrame* page : std::initializer_list<QFrame*>{w->frmMainClass, w->frmClassInfo,
-                                                       w->frmSpells, w->frmClassSkills}) {
+    const QList<QFrame*> pages{w->frmMain, w->frmMainClass, w->frmClassInfo, w->frmSpells,
+                               w->frmClassSkills};
+    // Each page, shown alone, fills the whole area.
+    for (QFrame* page : pages) {
+        for (QFrame* other : pages)
+            other->setVisible(other == page);
+        QCoreApplication::processEvents();
         EXPECT_EQ(page->parentWidget(), w->frmMain->parentWidget()) << page->objectName();
-        EXPECT_EQ(page->geometry(), w->frmMain->geometry()) << page->objectName();
+        EXPECT_EQ(page->geometry(), page->parentWidget()->rect()) << page->objectName();
     }
-    EXPECT_EQ(w->centralWidget(), w->frmMain->parentWidget());
+    auto* scroll = qobject_cast<QScrollArea*>(w->centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), w->frmMain->parentWidget());
 }
 
 TEST_F(EditorWindow, ButtonsAndCheckBoxesCarryTheirCaptionsAndTips) {
@@ -164,7 +172,7 @@ TEST_F(EditorWindow, TextBoxesCarryTheirLabels) {
         {"txtNewAbbrev", "New Abbrev:"},
         {"txtNewClass", "New Class:"},
         {"txtClassNumber", "Help ID:"},
-        {"cmbClassType", "Cllass Type"},
+        {"cmbClassType", "Class Type"},
         {"lstClassTemplate", "Class Template"},
         {"lstRecommended", "Recommended Skills"},
         {"lstClassSkills", "Class Skills"},

@@ -72,6 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Table, UseRegisterTest,
                                          UseRegisterCase{"2", 2}, UseRegisterCase{"", 0},
                                          UseRegisterCase{"1 0", 10}));
 
+TEST_F(SettingsStoreTest, FindingAValueNeverWrites) {
+    EXPECT_EQ(store.FindIniValue("Zemrod", "Windows", "Main"), std::nullopt);
+    EXPECT_FALSE(FileExists());
+    const std::string bytes = "[windows]\r\nMain = \"1,2,3,4\"\r\n[Setup]\r\nUseRegister=1\r\n";
+    dir.write(kFile, bytes);
+    EXPECT_EQ(store.FindIniValue("Zemrod", "Windows", "MAIN"), "1,2,3,4");
+    EXPECT_EQ(store.FindIniValue("Zemrod", "Windows", "ClassEdit"), std::nullopt);
+    EXPECT_EQ(store.FindIniValue("Zemrod", "Setup", "Main"), std::nullopt);
+    EXPECT_EQ(File(), bytes);
+}
+
 TEST_F(SettingsStoreTest, LongValueReadsAsItsFirst159Characters) {
     std::string value;
     for (int i = 0; i < 200; ++i)
