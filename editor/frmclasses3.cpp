@@ -116,7 +116,8 @@ void frmClasses3::ConnectPages() {
     connect(main.cmdEdit, &QPushButton::clicked, this, &frmClasses3::cmdEdit_Click);
     connect(main.cmdDelete, &QPushButton::clicked, this, &frmClasses3::cmdDelete_Click);
     connect(main.cmdExit, &QPushButton::clicked, this, &frmClasses3::cmdExit_Click);
-    // Import and Export have no action.
+    connect(main.cmdImport, &QPushButton::clicked, this, &frmClasses3::cmdImport_Click);
+    connect(main.cmdExport, &QPushButton::clicked, this, &frmClasses3::cmdExport_Click);
 
     // The page buttons change nothing but which page shows.
     const auto pageButton = [this](QPushButton* button, QFrame* page) {
@@ -153,6 +154,8 @@ void frmClasses3::ConnectPages() {
     ConnectListClick(*frmClassSkills->lstClassSkillTemplate,
                      [this] { lstClassSkillTemplate_Click(); });
     pageButton(frmClassSkills->cmdOkayClassSkills, frmMainClass);
+
+    ConnectTableEdits();
 }
 
 // ---- window events
