@@ -111,7 +111,11 @@ ImportSummary ImportClasses(ClassStore& store, const std::string* path, std::str
             // As with Write New: a class that is not in the file is not kept in the catalogue.
             catalogue.Classes.pop_back();
             summary.status = status;
-            summary.skipped.push_back({name, "the write failed"});
+            summary.skipped.push_back(
+                {name, status == WriteStatus::ChangedOnDisk
+                           ? "CLASS.DAT was changed by another program since it was read; "
+                             "nothing was written"
+                           : "the write failed"});
             continue;
         }
         catalogue.HighestClassNumber = added.ClassNumber;
