@@ -99,7 +99,7 @@ void frmClasses3::lstLevel_Edit(int row) {
     int32_t& experience = levels[static_cast<size_t>(row)];
     const std::optional<std::vector<int32_t>> answer = ctx_.dialogs.NumbersInput(
         QStringLiteral("Experience points needed for level %1:").arg(level),
-        {{QStringLiteral("Exp Points"), experience, true, {}}}, kTitle);
+        {{QStringLiteral("Exp Points:"), experience, true, {}}}, kTitle);
     if (!answer || answer->size() != 1)
         return;
     experience = answer->front();
