@@ -20,7 +20,10 @@ const ClassRecord* Holder(const Catalogue& catalogue, std::string_view text,
 }
 
 std::string Shown(std::string_view bytes) {
-    return "\"" + Cp1252ToUtf8(bytes) + "\"";
+    // Appended, not `"\"" + ...`: GCC 12 at -O3 takes that for an overlapping copy.
+    std::string shown(1, '"');
+    shown.append(Cp1252ToUtf8(bytes)).push_back('"');
+    return shown;
 }
 
 // Why a class cannot be added, and the text at fault when it is one the user could mend.
