@@ -307,6 +307,37 @@ TEST_F(ImportExport, AFileChangedOnDiskIsReportedAndNothingIsWritten) {
     EXPECT_TRUE(w.FormReady);
 }
 
+TEST_F(ImportExport, AFolderOrFileGoneSinceTheLoadEndsTheImportAsWriteNewWould) {
+    const std::vector<ClassRecord> demo = DemoCatalogue();
+    jsonDir.write("one.json", ClassesToJson({demo[22]}));
+    {
+        SCOPED_TRACE("the class folder moved away: the window closes when next activated");
+        World world(NumberedClasses(3));
+        frmClasses3& w = world.Open();
+        const fs::path moved = world.classDir.path().string() + "-moved";
+        fs::rename(world.classDir.path(), moved);
+        Import(world, jsonDir.file("one.json"));
+        EXPECT_EQ(world.Texts().size(), 2);
+        EXPECT_THAT(world.Texts().last().toStdString(), HasSubstr("Skipped \"Tidesinger\""));
+        EXPECT_FALSE(w.FormReady);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(world.data.Classes.size(), 3u);
+        EXPECT_EQ(w.frmMain->lstMainClass->count(), 3);
+        fs::rename(moved, world.classDir.path());
+    }
+    {
+        SCOPED_TRACE("CLASS.DAT gone: the window closes");
+        World world(NumberedClasses(3));
+        frmClasses3& w = world.Open();
+        fs::remove(world.ClassFile());
+        world.classDir.write("README.TXT", "not a class file");
+        Import(world, jsonDir.file("one.json"));
+        EXPECT_THAT(world.Texts().last().toStdString(), HasSubstr("Skipped \"Tidesinger\""));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(fs::exists(world.ClassFile()));
+    }
+}
+
 TEST_F(ImportExport, ImportAndExportActFromTheMainPageOnly) {
     World world(NumberedClasses(22));
     frmClasses3& w = world.Open();
