@@ -23,13 +23,26 @@ namespace zemrod::bench {
 
 namespace {
 
-// Answers OK and keeps what it was asked.
+// Answers OK (Cancel to file, text and number dialogs) and keeps what it was asked.
 class RecordingDialogs : public Dialogs {
 public:
     void Message(const QString& text, const QString&) override { shown.append(text); }
     bool Question(const QString& text, const QString&) override {
         shown.append(text);
         return true;
+    }
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> TextInput(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<int32_t>>
+    NumbersInput(const QString&, const std::vector<NumberField>&, const QString&) override {
+        return std::nullopt;
     }
     QStringList shown;
 };

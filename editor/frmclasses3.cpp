@@ -142,11 +142,12 @@ std::array<QListWidget*, 5> frmClasses3::NameLists() const {
 
 int frmClasses3::Relist(int row, const QString& name) {
     int inserted = -1;
+    // The five lists are parallel: the same name goes to the same sorted row in each; moving
+    // rows runs no handler, and the selected class stays selected.
     for (QListWidget* list : NameLists()) {
-        if (row >= 0 && row < list->count()) {
-            const QSignalBlocker block(list);
+        const QSignalBlocker block(list);
+        if (row >= 0 && row < list->count())
             delete list->takeItem(row);
-        }
         inserted = InsertSorted(*list, name);
     }
     return inserted;
@@ -159,7 +160,8 @@ void frmClasses3::ConnectPages() {
     connect(main.cmdEdit, &QPushButton::clicked, this, &frmClasses3::cmdEdit_Click);
     connect(main.cmdDelete, &QPushButton::clicked, this, &frmClasses3::cmdDelete_Click);
     connect(main.cmdExit, &QPushButton::clicked, this, &frmClasses3::cmdExit_Click);
-    // Import and Export have no action.
+    connect(main.cmdImport, &QPushButton::clicked, this, &frmClasses3::cmdImport_Click);
+    connect(main.cmdExport, &QPushButton::clicked, this, &frmClasses3::cmdExport_Click);
 
     // The page buttons change nothing but which page shows.
     const auto pageButton = [this](QPushButton* button, QFrame* page) {
@@ -196,6 +198,8 @@ void frmClasses3::ConnectPages() {
     ConnectListClick(*frmClassSkills->lstClassSkillTemplate,
                      [this] { lstClassSkillTemplate_Click(); });
     pageButton(frmClassSkills->cmdOkayClassSkills, frmMainClass);
+
+    ConnectTableEdits();
 }
 
 // ---- window events

@@ -89,6 +89,17 @@ public:
     // unwritten edit or removal, or when the user agrees to drop them (none are left then).
     bool AllowReload();
 
+    // ---- classes as JSON files (importexport.cpp); from the main page only
+    // The class selected in the main list, to a file the user picks.
+    void cmdExport_Click();
+    // Every class of a file the user picks, each added as Write New adds a copy.
+    void cmdImport_Click();
+
+    // ---- the editable tables (tableedit.cpp): the row's values in number boxes, into the
+    // working record and the row at once
+    void lstLevel_Edit(int row);
+    void lstSpell_Edit(bool alternate, int row);
+
     // ---- the pages and the status bar
     QStatusBar* sbarStatus = nullptr;
     MainPage* frmMain = nullptr;
@@ -111,6 +122,8 @@ private:
     QSize FirstSize() const;
     // Connects the commands of the pages that reach past their own page.
     void ConnectPages();
+    // Double-click and Enter on the rows of the level and spell tables (tableedit.cpp).
+    void ConnectTableEdits();
     // Shows `page` and hides the other pages.
     void ShowPage(QFrame* page);
     // The five parallel class-name lists.
@@ -147,6 +160,7 @@ private:
                     void (SpellsPage::*show)(const QString&));
 
     AppContext& ctx_;
+    QString jsonFolder_;          // where the last Import or Export went; "" before the first
     QWidget* pageArea_ = nullptr; // the one area the five frames share
     // A mouse press on a name list that has already run its click handler by changing the
     // selection; a press that changes nothing runs it from the pressed signal.

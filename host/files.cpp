@@ -460,6 +460,15 @@ FileResult ReplaceFile(FileLayer& files, const std::string& linkOrFile, std::str
     return FileResult::Success();
 }
 
+FileResult ReplaceUserFile(FileLayer& files, const std::string& path, std::string_view bytes) {
+    unsigned mode = 0;
+    const FileResult old = files.GetMode(path, mode);
+    if (!old && !old.notFound)
+        return old;
+    const bool exists = static_cast<bool>(old);
+    return ReplaceFile(files, path, bytes, exists, mode | 0200u);
+}
+
 FileResult WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes,
                         unsigned mode, const FileInfo* like) {
     std::string chosen;

@@ -118,6 +118,11 @@ std::string DirectoryOf(const std::string& path);
 FileResult ReplaceFile(FileLayer& files, const std::string& path, std::string_view bytes,
                        bool setMode, unsigned mode, bool* noTemp = nullptr);
 
+// ReplaceFile for a file the user names: an existing file keeps its permission bits (plus the
+// owner's write bit, so that it can be replaced again), a new one gets the user's defaults. On
+// failure `path` is untouched and the result says why.
+FileResult ReplaceUserFile(FileLayer& files, const std::string& path, std::string_view bytes);
+
 // Writes `bytes` into a new temporary file beside `target` (see TempName), with the permission
 // bits `mode` and, when `like` is given, its owner and group where the process may; flushed and
 // closed. `tempPath` receives its name. On failure nothing is left; *noTemp (when given) tells

@@ -20,39 +20,70 @@ const ClassRecord* Holder(const Catalogue& catalogue, std::string_view text,
 }
 
 std::string Shown(std::string_view bytes) {
-    // Appended piece by piece: GCC 12 at -O3 takes `"\"" + text` for an overlapping copy.
-    std::string text = "\"";
-    (text += Cp1252ToUtf8(bytes)) += '"';
-    return text;
+    // Appended, not `"\"" + ...`: GCC 12 at -O3 takes that for an overlapping copy.
+    std::string shown(1, '"');
+    shown.append(Cp1252ToUtf8(bytes)).push_back('"');
+    return shown;
+}
+
+// Why a class cannot be added, and the text at fault when it is one the user could mend.
+struct Problem {
+    std::optional<ClassField> field;
+    std::string why;
+};
+
+std::optional<Problem> ProblemOf(const Catalogue& catalogue, const ClassRecord& record) {
+    const std::string_view name = TrimBlanks(record.Name);
+    const std::string_view abbrev = TrimBlanks(record.ClassAbrev);
+    if (name.empty())
+        return Problem{ClassField::Name, "it has no name"};
+    if (Holder(catalogue, name, &ClassRecord::Name))
+        return Problem{ClassField::Name,
+                       "a class named " + Shown(name) + " is already in the file"};
+    if (abbrev.empty())
+        return Problem{ClassField::Abbrev, "it has no abbreviation"};
+    if (const ClassRecord* holder = Holder(catalogue, abbrev, &ClassRecord::ClassAbrev))
+        return Problem{ClassField::Abbrev, "the abbreviation " + Shown(abbrev) +
+                                               " is already taken by " +
+                                               Shown(TrimBlanks(holder->Name))};
+    constexpr auto kMaxClasses = static_cast<size_t>(std::numeric_limits<int16_t>::max());
+    if (catalogue.Classes.size() >= kMaxClasses)
+        return Problem{std::nullopt, "the file already holds " + std::to_string(kMaxClasses) +
+                                         " classes, the most it can"};
+    if (catalogue.HighestClassNumber == std::numeric_limits<int32_t>::max())
+        return Problem{std::nullopt, "no Help ID is left: the highest one, " +
+                                         std::to_string(catalogue.HighestClassNumber) +
+                                         ", is already in use"};
+    return std::nullopt;
 }
 
 } // namespace
 
 std::optional<std::string> NewClassProblem(const Catalogue& catalogue, const ClassRecord& record) {
-    const std::string_view name = TrimBlanks(record.Name);
-    const std::string_view abbrev = TrimBlanks(record.ClassAbrev);
-    if (name.empty())
-        return "it has no name";
-    if (Holder(catalogue, name, &ClassRecord::Name))
-        return "a class named " + Shown(name) + " is already in the file";
-    if (abbrev.empty())
-        return "it has no abbreviation";
-    if (const ClassRecord* holder = Holder(catalogue, abbrev, &ClassRecord::ClassAbrev))
-        return "the abbreviation " + Shown(abbrev) + " is already taken by " +
-               Shown(TrimBlanks(holder->Name));
-    constexpr auto kMaxClasses = static_cast<size_t>(std::numeric_limits<int16_t>::max());
-    if (catalogue.Classes.size() >= kMaxClasses)
-        return "the file already holds " + std::to_string(kMaxClasses) +
-               " classes, the most it can";
-    if (catalogue.HighestClassNumber == std::numeric_limits<int32_t>::max())
-        return "no Help ID is left: the highest one, " +
-               std::to_string(catalogue.HighestClassNumber) + ", is already in use";
+    if (std::optional<Problem> problem = ProblemOf(catalogue, record))
+        return std::move(problem->why);
     return std::nullopt;
 }
 
+namespace {
+
+// The first problem the remedy could not mend; nullopt once the class can be added.
+std::optional<std::string> Mended(const Catalogue& catalogue, ClassRecord& record,
+                                  const ImportRemedy& remedy) {
+    for (;;) {
+        std::optional<Problem> problem = ProblemOf(catalogue, record);
+        if (!problem)
+            return std::nullopt;
+        if (!remedy || !problem->field || !remedy(record, *problem->field, problem->why))
+            return std::move(problem->why);
+    }
+}
+
+} // namespace
+
 ImportSummary ImportClasses(ClassStore& store, const std::string* path, std::string_view json,
                             const std::string& source, Catalogue& catalogue, FileLayer& files,
-                            Feedback& feedback) {
+                            Feedback& feedback, const ImportRemedy& remedy) {
     ImportSummary summary;
     std::vector<ClassRecord> incoming;
     if (auto refusal = ReadClassesJson(json, source, &incoming)) {
@@ -66,7 +97,7 @@ ImportSummary ImportClasses(ClassStore& store, const std::string* path, std::str
             summary.skipped.push_back({name, "not tried after the write that failed"});
             continue;
         }
-        if (auto problem = NewClassProblem(catalogue, record)) {
+        if (auto problem = Mended(catalogue, record, remedy)) {
             summary.skipped.push_back({name, std::move(*problem)});
             continue;
         }
@@ -83,11 +114,15 @@ ImportSummary ImportClasses(ClassStore& store, const std::string* path, std::str
             // As with Write New: a class that is not in the file is not kept in the catalogue.
             catalogue.Classes.pop_back();
             summary.status = status;
-            summary.skipped.push_back({name, "the write failed"});
+            summary.skipped.push_back(
+                {name, status == WriteStatus::ChangedOnDisk
+                           ? "CLASS.DAT was changed by another program since it was read; "
+                             "nothing was written"
+                           : "the write failed"});
             continue;
         }
         catalogue.HighestClassNumber = added.ClassNumber;
-        summary.added.push_back(name);
+        summary.added.push_back(Cp1252ToUtf8(added.Name));
     }
     return summary;
 }

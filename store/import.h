@@ -8,6 +8,7 @@
 #include "host/files.h"
 #include "store/classstore.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,13 +40,21 @@ struct ImportSummary {
 // can. Text in UTF-8.
 std::optional<std::string> NewClassProblem(const Catalogue& catalogue, const ClassRecord& record);
 
+// The text a class is refused for when the user could mend it.
+enum class ClassField { Name, Abbrev };
+// Offered a class whose name (or abbreviation) is empty or taken, and why in UTF-8: true after
+// giving record.Name (or ClassAbrev) another value to be checked again, false to skip the class.
+using ImportRemedy =
+    std::function<bool(ClassRecord& record, ClassField field, const std::string& why)>;
+
 // Reads `json` (named `source` in messages) strictly and adds its classes in order to
 // catalogue.Classes and to the file: the one the settings name (`path` null, as Write New), or
 // the native file *path. Each class added gets the Help ID catalogue.HighestClassNumber + 1 and
-// its trimmed name and abbreviation; a class that NewClassProblem refuses is skipped. The name
-// lists of the catalogue are not derived again.
+// its trimmed name and abbreviation; a class that NewClassProblem refuses is skipped, unless
+// `remedy` (when given) mends its name or abbreviation. The name lists of the catalogue are not
+// derived again.
 ImportSummary ImportClasses(ClassStore& store, const std::string* path, std::string_view json,
                             const std::string& source, Catalogue& catalogue, FileLayer& files,
-                            Feedback& feedback);
+                            Feedback& feedback, const ImportRemedy& remedy = {});
 
 } // namespace zemrod

@@ -6,14 +6,22 @@
 #include "tests/support/gui/scripteddialogs.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace zemrod::test {
 namespace {
@@ -100,6 +108,102 @@ TEST(QtDialogsTest, ABoxOverABusyWindowTakesInputAndLeavesTheBusyStateAlone) {
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ShowIdle(window);
+}
+
+// Runs `ask` and, once its dialog is up, runs `answer` on it.
+void WhileDialogIsUp(const std::function<void()>& ask,
+                     const std::function<void(QDialog&)>& answer) {
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        answer(*dialog);
+    });
+    ask();
+}
+
+// Types `text` over the box's text, as a user who selects it all first.
+void TypeInto(QSpinBox& box, const QString& text) {
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+}
+
+TEST(QtDialogsTest, NumbersAreTypedWithTheLocalesGroupingAndFixedBoxesKeepTheirValue) {
+    QtDialogs dialogs;
+    std::optional<std::vector<int32_t>> answer;
+    QString heading;
+    bool fixedEnabled = true;
+    WhileDialogIsUp(
+        [&] {
+            answer = dialogs.NumbersInput("Spells at\rlevel 5", {{"Level 1:", 3, true, {}},
+                                                                 {"Level 2:", -7, true, {}},
+                                                                 {"Level 3:", 9, false, "none"}});
+        },
+        [&](QDialog& dialog) {
+            heading = dialog.findChild<QLabel*>()->text();
+            auto* first = dialog.findChild<QSpinBox*>("number1");
+            auto* second = dialog.findChild<QSpinBox*>("number2");
+            auto* third = dialog.findChild<QSpinBox*>("number3");
+            ASSERT_TRUE(first && second && third);
+            fixedEnabled = third->isEnabled();
+            EXPECT_EQ(first->text(), "3");
+            TypeInto(*first, "2,147,483,647");
+            TypeInto(*second, "-12500");
+            // OK straight after typing, without leaving the box.
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    EXPECT_EQ(heading, "Spells at\nlevel 5");
+    EXPECT_FALSE(fixedEnabled);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, (std::vector<int32_t>{std::numeric_limits<int32_t>::max(), -12500, 9}));
+}
+
+TEST(QtDialogsTest, EnterInANumberBoxIsOkAndCancelGivesNothing) {
+    QtDialogs dialogs;
+    std::optional<std::vector<int32_t>> answer;
+    WhileDialogIsUp(
+        [&] {
+            answer = dialogs.NumbersInput("Exp", {{"Exp:", 0, true, {}}});
+        },
+        [&](QDialog& dialog) {
+            auto* box = dialog.findChild<QSpinBox*>("number1");
+            ASSERT_NE(box, nullptr);
+            TypeInto(*box, "12,500");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::vector<int32_t>{12500});
+
+    WhileDialogIsUp(
+        [&] {
+            answer = dialogs.NumbersInput("Exp", {{"Exp:", 0, true, {}}});
+        },
+        [&](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(answer.has_value());
+}
+
+TEST(QtDialogsTest, TextInputGivesTheTextOrNothingOnCancel) {
+    QtDialogs dialogs;
+    std::optional<QString> answer;
+    QString offered;
+    WhileDialogIsUp([&] { answer = dialogs.TextInput("New name", "Mage", "Import"); },
+                    [&](QDialog& dialog) {
+                        auto* input = qobject_cast<QInputDialog*>(&dialog);
+                        ASSERT_NE(input, nullptr);
+                        offered = input->textValue();
+                        EXPECT_EQ(input->windowTitle(), "Import");
+                        input->setTextValue("Mage 2");
+                        input->accept();
+                    });
+    EXPECT_EQ(offered, "Mage");
+    EXPECT_EQ(answer, std::optional<QString>("Mage 2"));
+
+    WhileDialogIsUp([&] { answer = dialogs.TextInput("New name", "Mage"); },
+                    [&](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(answer, std::nullopt);
 }
 
 TEST(ScriptedDialogsTest, RecordsEveryBoxAndAnswersFromTheQueue) {

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageKeyCase{"cmdClassInfo", "chkPrime2", Qt::Key_Return},
                       PageKeyCase{"cmdClassInfo", "cmbClassType", Qt::Key_Return},
                       PageKeyCase{"cmdClassInfo", "txtNewClass", Qt::Key_Escape},
-                      PageKeyCase{"cmdSpells", "lstSpell1", Qt::Key_Return},
+                      PageKeyCase{"cmdSpells", "lstSpell1", Qt::Key_Escape},
                       PageKeyCase{"cmdSpells", "chkUseMage", Qt::Key_Escape},
                       PageKeyCase{"cmdSpells", "lstSchools", Qt::Key_Return},
                       PageKeyCase{"cmdSpells", "cmbSchool", Qt::Key_Return},

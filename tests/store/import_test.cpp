@@ -133,6 +133,44 @@ TEST_F(Import, TakenNamesAndAbbreviationsAreSkippedAndSaid) {
     EXPECT_EQ(loaded.Classes[3].ClassAbrev, "Se");
 }
 
+TEST_F(Import, ARemedyMendsTakenNamesAndAbbreviationsOrSkipsTheClass) {
+    // What the remedy was offered, and the answers it gives in turn ("" = skip).
+    std::vector<std::string> offered;
+    std::vector<std::string> answers = {"Old 3", "Skald", "Sk", "", "Hermit"};
+    const ImportRemedy remedy = [&](ClassRecord& record, ClassField field, const std::string& why) {
+        offered.push_back((field == ClassField::Name ? "name: " : "abbrev: ") + why);
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        if (answer.empty())
+            return false;
+        (field == ClassField::Name ? record.Name : record.ClassAbrev) = answer;
+        return true;
+    };
+    const std::string path = folder.path();
+    const ImportSummary summary =
+        ImportClasses(store, &path,
+                      ClassesToJson({Incoming(1, "Old 2", "Ol"), Incoming(2, "Old 1", "Zz"),
+                                     Incoming(3, "", "Hm")}),
+                      "new.json", data, SystemFiles(), feedback, remedy);
+    // A name that is taken again is offered again; then the abbreviation; "Old 1" is skipped by
+    // the remedy's "no"; the nameless class is mended.
+    EXPECT_THAT(offered,
+                ElementsAre("name: a class named \"Old 2\" is already in the file",
+                            "name: a class named \"Old 3\" is already in the file",
+                            "abbrev: the abbreviation \"Ol\" is already taken by \"Old 1\"",
+                            "name: a class named \"Old 1\" is already in the file",
+                            "name: it has no name"));
+    EXPECT_THAT(summary.added, ElementsAre("Skald", "Hermit"));
+    ASSERT_EQ(summary.skipped.size(), 1u);
+    EXPECT_EQ(summary.skipped[0].name, "Old 1");
+    const Catalogue loaded = Reloaded();
+    ASSERT_EQ(loaded.Classes.size(), 5u);
+    EXPECT_EQ(loaded.Classes[3].Name, "Skald");
+    EXPECT_EQ(loaded.Classes[3].ClassAbrev, "Sk");
+    EXPECT_EQ(loaded.Classes[3].HitDie, Incoming(1, "", "").HitDie);
+    EXPECT_EQ(loaded.Classes[4].Name, "Hermit");
+}
+
 TEST_F(Import, NoHelpIdLeftSkipsTheClass) {
     data.HighestClassNumber = std::numeric_limits<int32_t>::max();
     const ImportSummary summary = Run(ClassesToJson({Incoming(1, "Skald", "Sk")}));
