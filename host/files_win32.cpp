@@ -22,6 +22,14 @@ std::wstring Wide(const std::string& path) {
     return FsPath(path).native();
 }
 
+// The search pattern for every entry of the folder `dir`.
+std::wstring EveryEntryOf(const std::string& dir) {
+    std::wstring pattern = Wide(dir);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+        pattern += L'\\';
+    return pattern += L'*';
+}
+
 std::string Utf8(const std::wstring& text) {
     return win32::Narrow(text, CP_UTF8);
 }
@@ -89,10 +97,7 @@ public:
     }
 
     bool HasAnyFile(const std::string& dir) override {
-        std::wstring pattern = Wide(dir);
-        if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
-            pattern += L'\\';
-        pattern += L'*';
+        const std::wstring pattern = EveryEntryOf(dir);
         WIN32_FIND_DATAW entry;
         const HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
         if (find == INVALID_HANDLE_VALUE)
@@ -156,10 +161,7 @@ public:
 
     FileResult List(const std::string& dir, std::vector<std::string>& names) override {
         names.clear();
-        std::wstring pattern = Wide(dir);
-        if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
-            pattern += L'\\';
-        pattern += L'*';
+        const std::wstring pattern = EveryEntryOf(dir);
         WIN32_FIND_DATAW entry;
         const HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
         if (find == INVALID_HANDLE_VALUE)
