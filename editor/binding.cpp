@@ -53,6 +53,7 @@ void frmClasses3::lstMainClass_Click() {
     SelectFromCode(*frmMainClass->lstClass, row, [this] { lstClass_Click(); });
     SelectFromCode(*frmClassSkills->lstClassSkillTemplate, row,
                    [this] { lstClassSkillTemplate_Click(); });
+    spellsShownFrom_ = nullptr;
     SelectFromCode(*frmSpells->lstSpellTemplate, row, [this] { lstSpellTemplate_Click(); });
     SelectFromCode(*frmClassInfo->lstClassTemplate, row, [this] { lstClassTemplate_Click(); });
 
@@ -60,8 +61,15 @@ void frmClasses3::lstMainClass_Click() {
     const nClass& shown = data.Working();
     frmClassInfo->Show(shown, false);
     frmMainClass->ShowLevels(shown.Levels);
-    // Its check boxes run their handlers first; the other pages' fills run none.
-    frmSpells->Show(shown, data.AllSchools, data.AllSpheres);
+    // Its check boxes run their handlers first; the other pages' fills run none. When the
+    // template load showed this very entry the page holds it already (its boxes are as the
+    // record has them, so a second fill would run no handler): only the points are refreshed,
+    // which spares thousands of list items in a catalogue of many names.
+    if (spellsShownFrom_ == &data.Classes[static_cast<size_t>(SelectedIndex) - 1])
+        frmSpells->RefreshPoints();
+    else
+        frmSpells->Show(shown, data.AllSchools, data.AllSpheres);
+    spellsShownFrom_ = nullptr;
     frmClassSkills->Show(shown);
 
     QCoreApplication::processEvents();

@@ -166,6 +166,9 @@ private:
     // selection; a press that changes nothing runs it from the pressed signal.
     QListWidget* pressedList_ = nullptr;
     bool pressChangedSelection_ = false;
+    // The catalogue entry the spell template load last showed on the spells page, while a class
+    // is being shown: when it is the class shown, the page already holds it.
+    const ClassRecord* spellsShownFrom_ = nullptr;
     // What ClassesChanged stands for: the edits kept, and the names of the classes removed.
     int editsWaiting_ = 0;
     QStringList removalsWaiting_;

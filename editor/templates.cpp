@@ -76,6 +76,7 @@ void frmClasses3::lstSpellTemplate_Click() {
         CopyTable(found->SpllLvl, layout::kSpellTable, working.SpllLvl);
         CopyTable(found->SpllLvl2, layout::kSpellTable, working.SpllLvl2);
         frmSpells->Show(*found, ctx_.data.AllSchools, ctx_.data.AllSpheres);
+        spellsShownFrom_ = found;
         QCoreApplication::processEvents();
     });
 }
