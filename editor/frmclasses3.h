@@ -35,6 +35,9 @@ class frmClasses3 : public QMainWindow {
     Q_OBJECT
 
 public:
+    // What a write over a CLASS.DAT another program changed would put there, for the question.
+    enum class Overwrite { NewClass, Imported, Catalogue };
+
     // Builds every page and runs the window's loading steps.
     explicit frmClasses3(AppContext& context, QWidget* parent = nullptr);
     ~frmClasses3() override;
@@ -153,7 +156,7 @@ private:
     // After a write that found CLASS.DAT changed by another program: asks whether to write
     // anyway and, if so, repeats `write` (with `busyText` shown) until it no longer finds a
     // change; the last status.
-    WriteStatus AskToWriteAnyway(WriteStatus status, bool adding, const QString& busyText,
+    WriteStatus AskToWriteAnyway(WriteStatus status, Overwrite what, const QString& busyText,
                                  const std::function<WriteStatus()>& write);
     // A school or sphere name typed on the spells page joins the catalogue's names.
     void AddNewName(QLineEdit& box, StringList& known, const QString& what,

@@ -169,15 +169,24 @@ void frmClasses3::cmdImport_Click() {
         ShowBusy(*this, busy);
         return retry;
     };
-    const ImportSummary summary = ImportClasses(ctx_.store, nullptr, json, shown.toStdString(),
-                                                data, ctx_.files, feedback, remedy);
+    ImportSummary summary;
+    const auto import = [&] {
+        summary = ImportClasses(ctx_.store, nullptr, json, shown.toStdString(), data, ctx_.files,
+                                feedback, remedy);
+        return summary.status;
+    };
+    // Another program changed CLASS.DAT since it was loaded: the user chooses, as for Write New.
+    // Asked only while nothing was added yet, so that the import can simply run again.
+    if (import() == WriteStatus::ChangedOnDisk && summary.added.empty())
+        AskToWriteAnyway(summary.status, Overwrite::Imported, busy, import);
     for (size_t i = before; i < data.Classes.size(); ++i)
         Relist(-1, FromBytes(data.Classes[i].Name));
     ShowIdle(*this);
 
-    // What another program did to CLASS.DAT; the file is left alone and the import stops there
-    // (Import again, or Reload first, to add the classes beside the other program's).
-    if (summary.status == WriteStatus::ChangedOnDisk)
+    // Changed again while the import ran, or left alone at the user's word: what another program
+    // did to CLASS.DAT, then the summary (Import again, or Reload first, to add the classes beside
+    // the other program's).
+    if (summary.status == WriteStatus::ChangedOnDisk && !summary.added.empty())
         ctx_.dialogs.Message(QString::fromStdString(DescribeChange(ctx_.store.LastChange())),
                              kImportTitle);
     ctx_.dialogs.Message(QString::fromStdString(summary.Text()), kImportTitle);

@@ -74,7 +74,7 @@ QString BackupNote(const std::string& backup) {
 }
 
 // What another program did to CLASS.DAT and the choice: write anyway or leave the file alone.
-QString WriteAnywayQuestion(const DiskChange& change, bool adding) {
+QString WriteAnywayQuestion(const DiskChange& change, frmClasses3::Overwrite what) {
     // The backup is named once, in the account of the change.
     const QString kept =
         change.backupPath.empty()
@@ -82,10 +82,14 @@ QString WriteAnywayQuestion(const DiskChange& change, bool adding) {
             : QStringLiteral(" (what the other program wrote stays in that backup)");
     // A blank line sets the choice apart from the account.
     QString text = QString::fromStdString(DescribeChange(change)) + QStringLiteral("\r\r");
-    if (adding)
+    if (what == frmClasses3::Overwrite::NewClass)
         return text + QStringLiteral("Press OK to write the new class anyway%1, or Cancel to "
                                      "leave the file alone: the class is not added and stays on "
                                      "the pages, to be written later.")
+                          .arg(kept);
+    if (what == frmClasses3::Overwrite::Imported)
+        return text + QStringLiteral("Press OK to import the classes anyway%1, or Cancel to "
+                                     "leave the file alone: nothing is imported.")
                           .arg(kept);
     if (change.removed)
         return text + QStringLiteral("Press OK to write the classes of the editor anyway, which "
@@ -368,7 +372,7 @@ WriteStatus frmClasses3::WriteClassStatus(int32_t WhichOne, int16_t TotalClasses
                    : ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
     };
     const WriteStatus status =
-        AskToWriteAnyway(write(), true, QStringLiteral("Writing ") + name, write);
+        AskToWriteAnyway(write(), Overwrite::NewClass, QStringLiteral("Writing ") + name, write);
     ShowIdle(*this);
     if (status == WriteStatus::Written && ClassesChanged) {
         // Closing without saving goes back to what the file holds now.
@@ -407,7 +411,7 @@ bool frmClasses3::RewriteClassFile() {
     const auto rebuild = [&] {
         return ctx_.store.Rebuild(data, ctx_.files, feedback, &data.ClassFilePath);
     };
-    const WriteStatus status = AskToWriteAnyway(rebuild(), false, busy, rebuild);
+    const WriteStatus status = AskToWriteAnyway(rebuild(), Overwrite::Catalogue, busy, rebuild);
     // Once the directory and the records have passed, the working record is the last class
     // written, whether or not the disk then took the file.
     const bool reached = status != WriteStatus::NoSetupDirectory && status != WriteStatus::Refused;
@@ -449,11 +453,12 @@ bool frmClasses3::RewriteClassFile() {
     return true;
 }
 
-WriteStatus frmClasses3::AskToWriteAnyway(WriteStatus status, bool adding, const QString& busyText,
+WriteStatus frmClasses3::AskToWriteAnyway(WriteStatus status, Overwrite what,
+                                          const QString& busyText,
                                           const std::function<WriteStatus()>& write) {
     while (status == WriteStatus::ChangedOnDisk) {
         ShowIdle(*this);
-        if (!ctx_.dialogs.Question(WriteAnywayQuestion(ctx_.store.LastChange(), adding)))
+        if (!ctx_.dialogs.Question(WriteAnywayQuestion(ctx_.store.LastChange(), what)))
             return status;
         ctx_.store.AcceptChange();
         ShowBusy(*this, busyText);

@@ -1,6 +1,7 @@
 // Export and Import on the main page: a class written to a JSON file the user picks, and the
 // classes of such a file added to CLASS.DAT as Write New adds them, with refusals that change
 // no byte, taken names skipped or renamed, and the store's refusal to write over a changed file.
+#include "host/files.h"
 #include "store/classjson.h"
 #include "store/ondisk.h"
 #include "tests/editor/binding_world.h"
@@ -285,28 +286,50 @@ TEST_F(TakenNames, ANewNameAndAbbreviationAddTheClassUnderThem) {
         EXPECT_EQ(World::RowOf(*list, "C03 Copy"), 3) << list->objectName().toStdString();
 }
 
-TEST_F(ImportExport, AFileChangedOnDiskIsReportedAndNothingIsWritten) {
-    World world(NumberedClasses(22));
-    frmClasses3& w = world.Open();
-    // Another program adds a class after the load.
-    std::vector<ClassRecord> other = NumberedClasses(23);
-    world.classDir.write("CLASS.DAT", ClassFileBytes(other));
-    const std::string changed = world.FileBytes();
+TEST_F(ImportExport, AFileChangedOnDiskAsksAndEitherImportsAnywayOrWritesNothing) {
     const std::vector<ClassRecord> demo = DemoCatalogue();
     jsonDir.write("two.json", ClassesToJson({demo[22], demo[23]}));
-    Import(world, jsonDir.file("two.json"));
+    for (const bool anyway : {false, true}) {
+        SCOPED_TRACE(anyway ? "import anyway" : "leave the file alone");
+        World world(NumberedClasses(22));
+        frmClasses3& w = world.Open();
+        // Another program adds a class after the load.
+        const std::vector<ClassRecord> other = NumberedClasses(23);
+        world.classDir.write("CLASS.DAT", ClassFileBytes(other));
+        const std::string changed = world.FileBytes();
+        world.dialogs.answers = {anyway};
+        Import(world, jsonDir.file("two.json"));
 
-    EXPECT_EQ(world.FileBytes(), changed);
-    EXPECT_EQ(world.data.Classes.size(), 22u);
-    EXPECT_EQ(w.frmMain->lstMainClass->count(), 22);
-    ASSERT_EQ(world.Texts().size(), 2);
-    // The description of the change, then the summary: nothing was tried after it.
-    EXPECT_EQ(world.Texts()[0].toStdString(), DescribeChange(world.store.LastChange()));
-    EXPECT_EQ(world.Texts()[1], "Added 0 classes.\r"
-                                "Skipped \"Tidesinger\": CLASS.DAT was changed by another "
-                                "program since it was read; nothing was written.\r"
-                                "Skipped \"Emberwitch\": not tried after the write that failed.");
-    EXPECT_TRUE(w.FormReady);
+        // One question, which tells what happened, then the summary.
+        ASSERT_EQ(world.Texts().size(), 2);
+        EXPECT_TRUE(world.Texts()[0].startsWith(
+            QString::fromStdString(DescribeChange(world.store.LastChange()))));
+        EXPECT_THAT(world.Texts()[0].toStdString(), HasSubstr("import the classes anyway"));
+        // What the other program wrote is kept in the backup named, whatever the answer.
+        std::string kept;
+        ASSERT_TRUE(SystemFiles().ReadAll(world.store.LastChange().backupPath, kept));
+        EXPECT_EQ(kept, changed);
+        EXPECT_TRUE(w.FormReady);
+        if (!anyway) {
+            EXPECT_EQ(world.FileBytes(), changed);
+            EXPECT_EQ(world.data.Classes.size(), 22u);
+            EXPECT_EQ(w.frmMain->lstMainClass->count(), 22);
+            EXPECT_EQ(world.Texts()[1], "Added 0 classes.\r"
+                                        "Skipped \"Tidesinger\": CLASS.DAT was changed by another "
+                                        "program since it was read; nothing was written.\r"
+                                        "Skipped \"Emberwitch\": not tried after the write that "
+                                        "failed.");
+        } else {
+            // The editor's classes and the imported ones, over the other program's file.
+            const std::vector<ClassRecord> written = world.FileClasses();
+            ASSERT_EQ(written.size(), 24u);
+            EXPECT_EQ(written[22].Name, demo[22].Name);
+            EXPECT_EQ(written[23].Name, demo[23].Name);
+            EXPECT_EQ(world.data.Classes.size(), 24u);
+            EXPECT_EQ(w.frmMain->lstMainClass->count(), 24);
+            EXPECT_THAT(world.Texts()[1].toStdString(), HasSubstr("Added 2 classes"));
+        }
+    }
 }
 
 TEST_F(ImportExport, AFolderOrFileGoneSinceTheLoadEndsTheImportAsWriteNewWould) {
