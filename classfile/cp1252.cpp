@@ -81,6 +81,13 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string QuotedUtf8(std::string_view bytes) {
+    // Appended piece by piece: GCC 12 at -O3 takes `"\"" + text` for an overlapping copy.
+    std::string text = "\"";
+    (text += Cp1252ToUtf8(bytes)) += '"';
+    return text;
+}
+
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -9,6 +9,8 @@
 namespace zemrod {
 
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The bytes as UTF-8 between double quotes, as messages name a class or a value.
+std::string QuotedUtf8(std::string_view bytes);
 // nullopt when the text holds a character that has no Windows-1252 byte, or is not UTF-8.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 

@@ -134,11 +134,11 @@ public:
     }
 
     FileResult GetMode(const std::string& path, unsigned& mode) override {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0)
-            return LastError();
-        mode = static_cast<unsigned>(st.st_mode) & 07777u;
-        return FileResult::Success();
+        FileInfo info;
+        FileResult result = Stat(path, info);
+        if (result)
+            mode = info.mode;
+        return result;
     }
 
     FileResult SetMode(const std::string& path, unsigned mode) override {

@@ -22,10 +22,7 @@ std::string Show(int32_t value) {
     return std::to_string(value);
 }
 std::string Show(const std::string& bytes) {
-    // Appended piece by piece: GCC 12 at -O3 takes `"\"" + text` for an overlapping copy.
-    std::string text = "\"";
-    (text += Cp1252ToUtf8(bytes)) += '"';
-    return text;
+    return QuotedUtf8(bytes);
 }
 
 template <class Item>

@@ -19,13 +19,6 @@ const ClassRecord* Holder(const Catalogue& catalogue, std::string_view text,
     return nullptr;
 }
 
-std::string Shown(std::string_view bytes) {
-    // Appended, not `"\"" + ...`: GCC 12 at -O3 takes that for an overlapping copy.
-    std::string shown(1, '"');
-    shown.append(Cp1252ToUtf8(bytes)).push_back('"');
-    return shown;
-}
-
 // Why a class cannot be added, and the text at fault when it is one the user could mend.
 struct Problem {
     std::optional<ClassField> field;
@@ -39,13 +32,13 @@ std::optional<Problem> ProblemOf(const Catalogue& catalogue, const ClassRecord& 
         return Problem{ClassField::Name, "it has no name"};
     if (Holder(catalogue, name, &ClassRecord::Name))
         return Problem{ClassField::Name,
-                       "a class named " + Shown(name) + " is already in the file"};
+                       "a class named " + QuotedUtf8(name) + " is already in the file"};
     if (abbrev.empty())
         return Problem{ClassField::Abbrev, "it has no abbreviation"};
     if (const ClassRecord* holder = Holder(catalogue, abbrev, &ClassRecord::ClassAbrev))
-        return Problem{ClassField::Abbrev, "the abbreviation " + Shown(abbrev) +
+        return Problem{ClassField::Abbrev, "the abbreviation " + QuotedUtf8(abbrev) +
                                                " is already taken by " +
-                                               Shown(TrimBlanks(holder->Name))};
+                                               QuotedUtf8(TrimBlanks(holder->Name))};
     constexpr auto kMaxClasses = static_cast<size_t>(std::numeric_limits<int16_t>::max());
     if (catalogue.Classes.size() >= kMaxClasses)
         return Problem{std::nullopt, "the file already holds " + std::to_string(kMaxClasses) +

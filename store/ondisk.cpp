@@ -104,7 +104,7 @@ constexpr size_t kNamesShown = 10;
 std::string NameList(const std::vector<std::string>& names) {
     std::string text;
     for (size_t i = 0; i < names.size() && i < kNamesShown; ++i)
-        text += (i ? ", \"" : "\"") + Cp1252ToUtf8(names[i]) + "\"";
+        (text += i ? ", " : "") += QuotedUtf8(names[i]);
     if (names.size() > kNamesShown)
         text += " and " + std::to_string(names.size() - kNamesShown) + " more";
     return text;

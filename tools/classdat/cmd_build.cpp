@@ -1,4 +1,3 @@
-#include "classfile/classfilebytes.h"
 #include "store/classjson.h"
 #include "tools/classdat/commands.h"
 #include "tools/classdat/fileinput.h"
@@ -21,16 +20,7 @@ int Build(const Args& args, std::ostream& out, std::ostream& err) {
         err << "zemrod-classdat: " << *refusal << "; " << outPath << " was not written\n";
         return 1;
     }
-    if (auto problem = CheckClassFile(classes)) {
-        err << "zemrod-classdat: " << jsonPath << ": " << *problem << "; " << outPath
-            << " was not written\n";
-        return 1;
-    }
-    if (!WriteOutput(outPath, ClassFileBytes(classes), err))
-        return 1;
-    out << outPath << ": " << classes.size() << (classes.size() == 1 ? " class" : " classes")
-        << " written\n";
-    return 0;
+    return WriteClassFileOutput(jsonPath, outPath, classes, out, err);
 }
 
 } // namespace zemrod::classdat

@@ -1,5 +1,4 @@
 #include "classfile/catalogue.h"
-#include "classfile/classfilebytes.h"
 #include "tools/classdat/commands.h"
 #include "tools/classdat/fileinput.h"
 #include "tools/classdat/fileoutput.h"
@@ -16,17 +15,7 @@ int Rewrite(const Args& args, std::ostream& out, std::ostream& err) {
     const auto loaded = LoadInput(inPath, err, outPath + " was not written");
     if (!loaded)
         return 1;
-    const Catalogue& data = *loaded;
-    if (const auto problem = CheckClassFile(data.Classes)) {
-        err << "zemrod-classdat: " << inPath << ": " << *problem << "; " << outPath
-            << " was not written\n";
-        return 1;
-    }
-    if (!WriteOutput(outPath, ClassFileBytes(data.Classes), err))
-        return 1;
-    out << outPath << ": " << data.Classes.size()
-        << (data.Classes.size() == 1 ? " class" : " classes") << " written\n";
-    return 0;
+    return WriteClassFileOutput(inPath, outPath, loaded->Classes, out, err);
 }
 
 } // namespace zemrod::classdat
