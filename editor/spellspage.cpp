@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -169,17 +168,6 @@ void ShowTable(QListWidget& list, const IntList& values) {
     ClearList(list);
     for (int row = 1; row <= kRows; ++row)
         AppendRow(list, SpellsPage::SpellRow(table, row));
-}
-
-// The known names less the chosen ones.
-QStringList Available(const StringList& known, const QSet<QString>& chosen) {
-    QStringList available;
-    for (const std::string& name : known) {
-        QString text = FromBytes(name);
-        if (!chosen.contains(text))
-            available << std::move(text);
-    }
-    return available;
 }
 
 // A check box of spell use, the record's flag it shows and stores, and the handler a change
@@ -503,33 +491,20 @@ void SpellsPage::Show(const ClassRecord& record, const StringList& allSchools,
 
     // Schools: the record's, and every other known school as available.
     const QStringList schools = ListNames(record.Schools, record.NumSchools);
-    ClearList(*lstAvaSchools);
+    const bool schoolsChanged = knownSchools_.Update(allSchools);
     FillSorted(*lstSchools, schools);
-    FillSorted(*lstAvaSchools,
-               Available(allSchools, QSet<QString>(schools.begin(), schools.end())));
-
-    // School of study: every known school and one empty entry, which sorts first.
-    {
-        // In one sorted fill: one at a time, a catalogue with thousands of schools took seconds.
-        QStringList choices = ListNames(allSchools, static_cast<int>(allSchools.size()));
-        choices << QString();
-        const QStringList sorted = SortedNames(std::move(choices));
-        const QSignalBlocker block(cmbSchool);
-        cmbSchool->clear();
-        cmbSchool->addItems(sorted);
-        cmbSchool->setCurrentIndex(
-            std::max(0, static_cast<int>(sorted.indexOf(FromBytes(record.SchoolOfStudy)))));
-    }
+    ShowSorted(*lstAvaSchools, knownSchools_.Without(schools));
+    if (schoolsChanged)
+        choicesShown_ = false;
+    ShowSchoolOfStudy(record.SchoolOfStudy);
 
     // Spheres: the record's major and minor ones, and every other known sphere as available.
     const QStringList major = ListNames(record.SpheresMajor, record.NumSpheresMajor);
     const QStringList minor = ListNames(record.SpheresMinor, record.NumSpheresMinor);
-    ClearList(*lstAvaSpheres);
+    knownSpheres_.Update(allSpheres);
     FillSorted(*lstSpheresMajor, major);
     FillSorted(*lstSpheresMinor, minor);
-    QSet<QString> chosen(major.begin(), major.end());
-    chosen.unite(QSet<QString>(minor.begin(), minor.end()));
-    FillSorted(*lstAvaSpheres, Available(allSpheres, chosen));
+    ShowSorted(*lstAvaSpheres, knownSpheres_.Without(major + minor));
 
     // Points; with Limited Study checked the boxes keep what the check box handlers left.
     RefreshPoints();
@@ -542,13 +517,33 @@ bool SpellsPage::Loadable(const ClassRecord& t) {
            Count(t.NumSpheresMinor) <= t.SpheresMinor.size();
 }
 
+void SpellsPage::ShowSchoolOfStudy(const std::string& school) {
+    if (!choicesShown_) {
+        // In one sorted fill: one at a time, a catalogue with thousands of schools took seconds.
+        QStringList choices = knownSchools_.Sorted();
+        choices << QString();
+        schoolChoices_ = SortedNames(std::move(choices));
+        const QSignalBlocker block(cmbSchool);
+        cmbSchool->clear();
+        cmbSchool->addItems(schoolChoices_);
+        choicesShown_ = true;
+    }
+    const QSignalBlocker block(cmbSchool);
+    cmbSchool->setCurrentIndex(
+        std::max(0, static_cast<int>(schoolChoices_.indexOf(FromBytes(school)))));
+}
+
 void SpellsPage::LoadKnownNames(const StringList& schools, const StringList& spheres) {
-    FillSorted(*lstAvaSchools, ListNames(schools, static_cast<int>(schools.size())));
-    FillSorted(*lstAvaSpheres, ListNames(spheres, static_cast<int>(spheres.size())));
+    if (knownSchools_.Update(schools))
+        choicesShown_ = false;
+    knownSpheres_.Update(spheres);
+    ShowSorted(*lstAvaSchools, knownSchools_.Sorted());
+    ShowSorted(*lstAvaSpheres, knownSpheres_.Sorted());
 }
 
 void SpellsPage::AddKnownSchool(const QString& name) {
     InsertSorted(*lstAvaSchools, name);
+    choicesShown_ = false; // the box now holds one more than schoolChoices_
     // An empty combo box would make its first item current and show it; the school of study
     // the box shows must not change by adding a choice.
     const int current = cmbSchool->currentIndex();

@@ -4,6 +4,7 @@
 // here.
 #pragma once
 
+#include "editor/knownnames.h"
 #include "editor/pagekit.h"
 
 #include <QFrame>
@@ -90,6 +91,13 @@ private:
     // Moves the selected names, recomputing the points unless Limited Study is set.
     void MoveSchools(QListWidget& from, QListWidget& to);
     void MoveSpheres(QListWidget& from, QListWidget& to, SphereCost cost);
+    // The school of study's choices: every known school and one empty entry, which sorts
+    // first. Filled again only when the known schools changed or a name was added to the box.
+    void ShowSchoolOfStudy(const std::string& school);
+
+    KnownNames knownSchools_, knownSpheres_;
+    QStringList schoolChoices_; // what cmbSchool holds while choicesShown_
+    bool choicesShown_ = false;
 };
 
 } // namespace zemrod

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 namespace zemrod {
 
@@ -74,6 +75,48 @@ void FillSorted(QListWidget& list, const QStringList& items) {
     const QSignalBlocker block(list);
     list.clear();
     list.addItems(sorted);
+}
+
+void ShowSorted(QListWidget& list, const QStringList& sorted) {
+    const QSignalBlocker block(list);
+    // The edits a merge of the two sorted lists makes; rows are those of the list as edited so
+    // far. Any order of the old rows still ends with exactly `sorted`, only with more edits.
+    struct Edit {
+        int row;
+        qsizetype insert; // the entry of `sorted` to insert, or -1 to remove the row
+    };
+    const QStringList have = ItemTexts(list);
+    std::vector<Edit> edits;
+    qsizetype i = 0, j = 0;
+    int row = 0;
+    // Beyond this many edits one fresh fill is cheaper than the rows' single inserts.
+    const size_t most = 64 + static_cast<size_t>(sorted.size() / 8);
+    while ((i < have.size() || j < sorted.size()) && edits.size() <= most) {
+        if (i < have.size() && j < sorted.size() && have[i] == sorted[j]) {
+            ++i, ++j, ++row;
+        } else if (j == sorted.size() ||
+                   (i < have.size() && CompareNames(have[i], sorted[j]) < 0)) {
+            edits.push_back({row, -1});
+            ++i;
+        } else {
+            edits.push_back({row, j});
+            ++j, ++row;
+        }
+    }
+    if (edits.size() > most) {
+        list.clear();
+        list.addItems(sorted);
+    } else {
+        for (const Edit& edit : edits) {
+            if (edit.insert < 0)
+                delete list.takeItem(edit.row);
+            else
+                list.insertItem(edit.row, sorted[edit.insert]);
+        }
+    }
+    list.clearSelection();
+    list.setCurrentItem(nullptr);
+    list.scrollToTop();
 }
 
 void ClearList(QListWidget& list) {

@@ -28,6 +28,10 @@ QStringList SortedNames(QStringList items);
 // Replaces the list's items with `items` in sorted order (the same order repeated InsertSorted
 // would give), without running any handler.
 void FillSorted(QListWidget& list, const QStringList& items);
+// Makes the list hold exactly `sorted` (already in sorted order), as a fresh fill would leave it:
+// nothing selected or current, scrolled to the top, no handler run. Only the rows that differ
+// change, so that showing a long list again with a few names changed costs little.
+void ShowSorted(QListWidget& list, const QStringList& sorted);
 // Removes every item without running any handler.
 void ClearList(QListWidget& list);
 // Appends in order (unsorted lists) without running any handler.

@@ -174,6 +174,40 @@ TEST_F(Display, ANewSelectionReplacesEverythingTheLastOneShowed) {
     EXPECT_EQ(w.frmClassInfo->txtMin[5]->text(), "6");
 }
 
+TEST_F(Display, ShowingAfterTheUserWorkedTheNameListsIsAFreshFill) {
+    world.Select("Mage");
+    SpellsPage& page = *w.frmSpells;
+    const auto pick = [](QListWidget* list, const QString& name) {
+        list->item(static_cast<int>(Items(*list).indexOf(name)))->setSelected(true);
+    };
+    pick(page.lstAvaSchools, "Illusion");
+    page.cmdAddSchool->click();
+    page.txtNewSchool->setText("Runes");
+    page.cmdNewSchool->click();
+    page.cmbSchool->setCurrentIndex(static_cast<int>(page.cmbSchool->findText("Runes")));
+    pick(page.lstAvaSpheres, "Animal");
+
+    world.Select("Thief");
+    EXPECT_EQ(Items(*page.lstSchools), Q({"Illusion"}));
+    EXPECT_EQ(Items(*page.lstAvaSchools), Q({"Abjuration", "Evocation", "Runes"}));
+    EXPECT_EQ(Items(*page.lstAvaSpheres), Q({"Plant", "Sun"}));
+    for (const QListWidget* list : {page.lstAvaSchools, page.lstAvaSpheres}) {
+        EXPECT_TRUE(list->selectedItems().isEmpty()) << list->objectName().toStdString();
+        EXPECT_EQ(list->currentRow(), -1) << list->objectName().toStdString();
+    }
+    QStringList choices;
+    for (int i = 0; i < page.cmbSchool->count(); ++i)
+        choices << page.cmbSchool->itemText(i);
+    EXPECT_EQ(choices, Q({"", "Abjuration", "Evocation", "Illusion", "Runes"}));
+    EXPECT_EQ(page.cmbSchool->currentText(), "");
+
+    world.Select("Mage");
+    EXPECT_EQ(Items(*page.lstAvaSchools), Q({"Illusion", "Runes"}));
+    EXPECT_EQ(Items(*page.lstAvaSpheres), Q({"Animal", "War"}));
+    EXPECT_EQ(page.cmbSchool->count(), 5);
+    EXPECT_EQ(page.cmbSchool->currentText(), "Evocation");
+}
+
 TEST(DisplayEdges, TwoClassesOfOneNameShowTheFirst) {
     ClassRecord first = MakeClass("Twin", "T1", 1);
     first.CharacterPoints = 11;

@@ -1,0 +1,113 @@
+// A long sorted list shown again: only the rows that differ change, and the list ends exactly as
+// a fresh fill would leave it. The known names are sorted again only when the catalogue's list
+// changed.
+#include "editor/knownnames.h"
+#include "editor/uihelpers.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zemrod {
+namespace {
+
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+struct ShowCase {
+    const char* what;
+    QStringList before;
+    QStringList shown;
+};
+
+TEST(ShowSorted, EndsWithExactlyTheShownNamesNothingSelectedAndNoHandlerRun) {
+    QStringList many, manyOthers;
+    for (int i = 0; i < 300; ++i) {
+        many << QString("Name %1").arg(i, 3, 10, QLatin1Char('0'));
+        manyOthers << QString("Other %1").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    QStringList manyLessSome = many;
+    manyLessSome.removeAt(299);
+    manyLessSome.removeAt(150);
+    manyLessSome.removeAt(0);
+    const ShowCase cases[] = {
+        {"into an empty list", {}, Texts({"Abjuration", "evocation", "Illusion"})},
+        {"emptied", Texts({"Abjuration", "Illusion"}), {}},
+        {"the same again", Texts({"Abjuration", "Illusion"}), Texts({"Abjuration", "Illusion"})},
+        {"one gone at each end and in the middle", many, manyLessSome},
+        {"the gone ones back", manyLessSome, many},
+        {"none in common (one fresh fill)", many, manyOthers},
+        {"letter case differs", Texts({"abc", "Abd"}), Texts({"ABC", "abc", "Abd"})},
+        {"a name twice", Texts({"Sun"}), Texts({"Sun", "Sun", "War"})},
+        {"the list out of order", Texts({"War", "Sun", "Air"}), Texts({"Air", "Sun", "War"})},
+    };
+    for (const ShowCase& c : cases) {
+        QListWidget list;
+        list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list.addItems(c.before);
+        list.resize(200, 100);
+        list.show();
+        if (list.count() > 1) {
+            list.setCurrentRow(list.count() - 1);
+            list.item(0)->setSelected(true);
+            list.scrollToBottom();
+        }
+        QSignalSpy changed(&list, &QListWidget::itemSelectionChanged);
+        QSignalSpy current(&list, &QListWidget::currentRowChanged);
+
+        ShowSorted(list, c.shown);
+
+        EXPECT_EQ(ItemTexts(list), c.shown) << c.what;
+        EXPECT_TRUE(list.selectedItems().isEmpty()) << c.what;
+        EXPECT_EQ(list.currentRow(), -1) << c.what;
+        EXPECT_EQ(list.verticalScrollBar()->value(), 0) << c.what;
+        EXPECT_EQ(changed.count(), 0) << c.what;
+        EXPECT_EQ(current.count(), 0) << c.what;
+    }
+}
+
+TEST(ShowSorted, KeepsTheItemsOfNamesStillShown) {
+    QListWidget list;
+    list.addItems(Texts({"Air", "Earth", "Fire", "Water"}));
+    QListWidgetItem* earth = list.item(1);
+    QListWidgetItem* water = list.item(3);
+    ShowSorted(list, Texts({"Earth", "Time", "Water"}));
+    EXPECT_EQ(list.item(0), earth);
+    EXPECT_EQ(list.item(2), water);
+    EXPECT_EQ(list.item(1)->text(), "Time");
+}
+
+TEST(KnownNames, SortsOnlyWhenTheCatalogueListChanged) {
+    KnownNames known;
+    std::vector<std::string> schools = {"Necromancy", "abjuration", "Divination"};
+    EXPECT_TRUE(known.Update(schools));
+    EXPECT_EQ(known.Sorted(), Texts({"abjuration", "Divination", "Necromancy"}));
+    EXPECT_FALSE(known.Update(schools));
+
+    schools.push_back("Runes");
+    EXPECT_TRUE(known.Update(schools));
+    EXPECT_EQ(known.Sorted().last(), "Runes");
+    // An empty catalogue list is a change too, the first time and after names.
+    EXPECT_TRUE(known.Update({}));
+    EXPECT_TRUE(known.Sorted().isEmpty());
+    EXPECT_FALSE(known.Update({}));
+    KnownNames fresh;
+    EXPECT_TRUE(fresh.Update({}));
+}
+
+TEST(KnownNames, WithoutLeavesOutExactTextsOnly) {
+    KnownNames known;
+    known.Update({"Sun", "War", "\xC6ther", "Plant"}); // Windows-1252 bytes
+    EXPECT_EQ(known.Without(Texts({"War", "sun", "Chronomancy"})),
+              Texts({"Plant", "Sun", "\xC3\x86ther"}));
+    EXPECT_EQ(known.Without({}), known.Sorted());
+}
+
+} // namespace
+} // namespace zemrod
