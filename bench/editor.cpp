@@ -5,9 +5,11 @@
 #include "bench/benchmarks.h"
 #include "bench/generate.h"
 #include "bench/scratch.h"
+#include "classfile/classfilebytes.h"
 #include "editor/frmclasses3.h"
 #include "editor/mainpage.h"
 #include "editor/uihelpers.h"
+#include "tools/lib/demo.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -167,6 +169,13 @@ void EditorShow(benchmark::State& state) {
     ShowClasses(state, world, n);
 }
 
+// The built-in demo catalogue, the measure of a catalogue as the host ships it.
+void EditorShowDemo(benchmark::State& state) {
+    const std::vector<ClassRecord> classes = DemoCatalogue();
+    EditorWorld world(ClassFileBytes(classes));
+    ShowClasses(state, world, static_cast<int>(classes.size()));
+}
+
 void EditorShowManyNames(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     EditorWorld world(ManyNamesBytes(n));
@@ -182,6 +191,9 @@ void RegisterEditorBenchmarks() {
             b->Arg(n);
         b->UseRealTime()->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("editor_show_demo", EditorShowDemo)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("editor_show_many_names", EditorShowManyNames)
         ->Arg(5000)
         ->UseRealTime()

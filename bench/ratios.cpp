@@ -38,6 +38,9 @@ constexpr Operation kOperations[] = {
 
 // How many times a plain copy of the same bytes the parse of 10,000 classes may cost.
 constexpr double kParseAgainstMemcpy = 4.0;
+// How many times showing a class of the demo catalogue showing one may cost in a catalogue of
+// thousands of distinct names.
+constexpr double kManyNamesAgainstDemo = 2.0;
 
 } // namespace
 
@@ -97,6 +100,16 @@ void RatioReporter::Finalize() {
         std::snprintf(line, sizeof line,
                       "\neditor_show with 10,000 classes against 25: %.2f  (limit 2.0) %s\n", ratio,
                       Verdict(ratio, 2.0).c_str());
+        out << line;
+    }
+    // Benchmarks of one size carry no argument in their name; they are kept under 0.
+    if (Has("editor_show_demo", 0) && Has("editor_show_many_names", 5000)) {
+        const double ratio =
+            Seconds("editor_show_many_names", 5000) / Seconds("editor_show_demo", 0);
+        std::snprintf(line, sizeof line,
+                      "\neditor_show_many_names (5,000 classes, 20,000 names) against the demo's "
+                      "editor_show: %.2f  (limit %.1f) %s\n",
+                      ratio, kManyNamesAgainstDemo, Verdict(ratio, kManyNamesAgainstDemo).c_str());
         out << line;
     }
     if (Has("parse", 10000) && Has("memcpy", 10000)) {

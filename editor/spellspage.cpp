@@ -259,6 +259,8 @@ SpellsPage::SpellsPage(QWidget* parent) : QFrame(parent) {
                              QStringLiteral("Add New Sphere"));
     txtNewSphere = NewTextBox(spheres, QStringLiteral("txtNewSphere"));
 
+    availableSchools_ = std::make_unique<AvailableNames>(*lstAvaSchools);
+    availableSpheres_ = std::make_unique<AvailableNames>(*lstAvaSpheres);
     for (QListWidget* list : {lstSchools, lstAvaSchools})
         SizeNameList(*list, 11);
     // The longest of the cheap spheres, "Elemental, Water", fits.
@@ -491,20 +493,17 @@ void SpellsPage::Show(const ClassRecord& record, const StringList& allSchools,
 
     // Schools: the record's, and every other known school as available.
     const QStringList schools = ListNames(record.Schools, record.NumSchools);
-    const bool schoolsChanged = knownSchools_.Update(allSchools);
     FillSorted(*lstSchools, schools);
-    ShowSorted(*lstAvaSchools, knownSchools_.Without(schools));
-    if (schoolsChanged)
+    if (availableSchools_->Show(allSchools, schools))
         choicesShown_ = false;
     ShowSchoolOfStudy(record.SchoolOfStudy);
 
     // Spheres: the record's major and minor ones, and every other known sphere as available.
     const QStringList major = ListNames(record.SpheresMajor, record.NumSpheresMajor);
     const QStringList minor = ListNames(record.SpheresMinor, record.NumSpheresMinor);
-    knownSpheres_.Update(allSpheres);
     FillSorted(*lstSpheresMajor, major);
     FillSorted(*lstSpheresMinor, minor);
-    ShowSorted(*lstAvaSpheres, knownSpheres_.Without(major + minor));
+    availableSpheres_->Show(allSpheres, major + minor);
 
     // Points; with Limited Study checked the boxes keep what the check box handlers left.
     RefreshPoints();
@@ -520,7 +519,7 @@ bool SpellsPage::Loadable(const ClassRecord& t) {
 void SpellsPage::ShowSchoolOfStudy(const std::string& school) {
     if (!choicesShown_) {
         // In one sorted fill: one at a time, a catalogue with thousands of schools took seconds.
-        QStringList choices = knownSchools_.Sorted();
+        QStringList choices = availableSchools_->Known();
         choices << QString();
         schoolChoices_ = SortedNames(std::move(choices));
         const QSignalBlocker block(cmbSchool);
@@ -534,11 +533,9 @@ void SpellsPage::ShowSchoolOfStudy(const std::string& school) {
 }
 
 void SpellsPage::LoadKnownNames(const StringList& schools, const StringList& spheres) {
-    if (knownSchools_.Update(schools))
+    if (availableSchools_->Show(schools, {}))
         choicesShown_ = false;
-    knownSpheres_.Update(spheres);
-    ShowSorted(*lstAvaSchools, knownSchools_.Sorted());
-    ShowSorted(*lstAvaSpheres, knownSpheres_.Sorted());
+    availableSpheres_->Show(spheres, {});
 }
 
 void SpellsPage::AddKnownSchool(const QString& name) {

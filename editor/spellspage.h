@@ -4,11 +4,12 @@
 // here.
 #pragma once
 
-#include "editor/knownnames.h"
+#include "editor/availablenames.h"
 #include "editor/pagekit.h"
 
 #include <QFrame>
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -95,7 +96,7 @@ private:
     // first. Filled again only when the known schools changed or a name was added to the box.
     void ShowSchoolOfStudy(const std::string& school);
 
-    KnownNames knownSchools_, knownSpheres_;
+    std::unique_ptr<AvailableNames> availableSchools_, availableSpheres_;
     QStringList schoolChoices_; // what cmbSchool holds while choicesShown_
     bool choicesShown_ = false;
 };

@@ -1,6 +1,7 @@
 // A long sorted list shown again: only the rows that differ change, and the list ends exactly as
 // a fresh fill would leave it. The known names are sorted again only when the catalogue's list
 // changed.
+#include "editor/availablenames.h"
 #include "editor/knownnames.h"
 #include "editor/uihelpers.h"
 
@@ -9,6 +10,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace zemrod {
 namespace {
@@ -107,6 +112,78 @@ TEST(KnownNames, WithoutLeavesOutExactTextsOnly) {
     EXPECT_EQ(known.Without(Texts({"War", "sun", "Chronomancy"})),
               Texts({"Plant", "Sun", "\xC3\x86ther"}));
     EXPECT_EQ(known.Without({}), known.Sorted());
+}
+
+// Random shows with random changes by others in between (arrows both ways, sorted and unsorted
+// inserts, removals, renamed rows, a reordered list, many rows at once, a new known name): after
+// every show the list is exactly a fresh fill's.
+TEST(AvailableNames, EveryShowEndsAsAFreshFillWhateverChangedTheListBetween) {
+    std::vector<std::string> known = {"Sun", "War",   "Plant", "Sun",    "abc",      "ABC",
+                                      "Air", "Earth", "Fire",  "Water",  "\xC6ther", "Time",
+                                      "Law", "Chaos", "Charm", "Combat", "Guardian"};
+    for (int i = 0; i < 40; ++i)
+        known.push_back("Sphere " + std::to_string(i * 7 % 40));
+    const QStringList strangers = Texts({"Chronomancy", "zzz", "Sun ", "\xC3\x86ther"});
+    std::mt19937 random(20261225);
+    const auto pick = [&random](int count) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
+    };
+    const auto anyName = [&]() {
+        if (pick(5) == 0)
+            return strangers[pick(static_cast<int>(strangers.size()))];
+        return FromBytes(known[static_cast<size_t>(pick(static_cast<int>(known.size())))]);
+    };
+
+    QListWidget list, chosenList;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    chosenList.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    AvailableNames available(list);
+    int shows = 0;
+    for (int step = 0; step < 2000; ++step) {
+        const int op = pick(12);
+        if (op < 4) {
+            QStringList chosen;
+            for (int i = pick(6); i > 0; --i)
+                chosen << anyName();
+            available.Show(known, chosen);
+            KnownNames fresh;
+            fresh.Update(known);
+            ASSERT_EQ(ItemTexts(list), fresh.Without(chosen)) << "step " << step;
+            ASSERT_TRUE(list.selectedItems().isEmpty()) << "step " << step;
+            ASSERT_EQ(list.currentRow(), -1) << "step " << step;
+            ++shows;
+        } else if (op < 6 && list.count() > 0) {
+            for (int i = pick(3) + 1; i > 0; --i)
+                list.item(pick(list.count()))->setSelected(true);
+            MoveSelected(list, &chosenList);
+        } else if (op == 6 && chosenList.count() > 0) {
+            for (int i = pick(3) + 1; i > 0; --i)
+                chosenList.item(pick(chosenList.count()))->setSelected(true);
+            MoveSelected(chosenList, &list);
+        } else if (op == 7) {
+            InsertSorted(list, anyName());
+        } else if (op == 8 && list.count() > 0) {
+            switch (pick(5)) {
+            case 0:
+                list.insertItem(pick(list.count() + 1), anyName());
+                break;
+            case 1:
+                list.item(pick(list.count()))->setText(anyName());
+                break;
+            case 2:
+                list.sortItems(Qt::DescendingOrder);
+                break;
+            default:
+                delete list.takeItem(pick(list.count()));
+            }
+        } else if (op == 9 && pick(10) == 0) {
+            for (int i = 0; i < 70; ++i)
+                InsertSorted(list, anyName());
+        } else if (op == 10 && pick(20) == 0) {
+            known.push_back("New " + std::to_string(step));
+        }
+    }
+    EXPECT_GT(shows, 400);
 }
 
 } // namespace
