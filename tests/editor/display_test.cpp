@@ -206,6 +206,12 @@ TEST_F(Display, ShowingAfterTheUserWorkedTheNameListsIsAFreshFill) {
     EXPECT_EQ(Items(*page.lstAvaSpheres), Q({"Animal", "War"}));
     EXPECT_EQ(page.cmbSchool->count(), 5);
     EXPECT_EQ(page.cmbSchool->currentText(), "Evocation");
+
+    // A school of study typed into the box gives way to the record's, also when the class shown
+    // next has the same choice current.
+    page.cmbSchool->setEditText("Typed");
+    world.Select("Mage");
+    EXPECT_EQ(page.cmbSchool->currentText(), "Evocation");
 }
 
 TEST(DisplayEdges, TwoClassesOfOneNameShowTheFirst) {
