@@ -101,8 +101,11 @@ int AvailableNames::KnownCount(const QString& name) const {
 
 bool AvailableNames::Show(const std::vector<std::string>& known, const QStringList& chosen) {
     const bool knownChanged = known_.Update(known);
+    // Past a few names single row edits cost more than one comparison of the whole list.
+    const qsizetype most = 64 + known_.Sorted().size() / 16;
+    const bool few = touched_.size() + chosen.size() + shownChosen_.size() <= most;
     editing_ = true;
-    if (knownChanged || !exact_) {
+    if (knownChanged || !exact_ || !few) {
         ShowSorted(list_, known_.Without(chosen));
     } else {
         const QSignalBlocker block(list_);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,10 +113,12 @@ void ClassSkillsPage::LoadKnownSkills(const StringList& skills) {
 
 void ClassSkillsPage::Show(const ClassRecord& record) {
     const QStringList recommended = ListNames(record.RecSkills, record.ClassRecommended);
-    // A recommended skill is not listed again among the class skills.
+    // A recommended skill is not listed again among the class skills. A set, as a damaged
+    // record may hold thousands of each.
+    const QSet<QString> isRecommended(recommended.begin(), recommended.end());
     QStringList skills;
     for (const QString& skill : ListNames(record.Skills, record.ClassSkills))
-        if (!recommended.contains(skill))
+        if (!isRecommended.contains(skill))
             skills << skill;
     FillSorted(*lstRecommended, recommended);
     FillSorted(*lstClassSkills, skills);
