@@ -111,6 +111,14 @@ void RatioReporter::Finalize() {
                       "editor_show: %.2f  (limit %.1f) %s\n",
                       ratio, kManyNamesAgainstDemo, Verdict(ratio, kManyNamesAgainstDemo).c_str());
         out << line;
+        // What the names cost apart from the number of classes (a list that scrolls, the search
+        // by name): the same against many classes with few names.
+        if (Has("editor_show", 10000)) {
+            std::snprintf(line, sizeof line,
+                          "  against editor_show with 10,000 classes of few names: %.2f\n",
+                          Seconds("editor_show_many_names", 5000) / Seconds("editor_show", 10000));
+            out << line;
+        }
     }
     if (Has("parse", 10000) && Has("memcpy", 10000)) {
         const double ratio = Seconds("parse", 10000) / Seconds("memcpy", 10000);
