@@ -122,9 +122,7 @@ bool AvailableNames::Show(const std::vector<std::string>& known, const QStringLi
             for (int row = end; row < first + wanted; ++row)
                 list_.insertItem(row, name);
         }
-        list_.clearSelection();
-        list_.setCurrentItem(nullptr);
-        list_.scrollToTop();
+        ShowAsNew(list_);
     }
     editing_ = false;
     touched_.clear();

@@ -26,9 +26,8 @@ public:
     AvailableNames(const AvailableNames&) = delete;
     AvailableNames& operator=(const AvailableNames&) = delete;
 
-    // Shows every name of `known` that is not in `chosen` (exact texts), as ShowSorted leaves a
-    // list: nothing selected or current, scrolled to the top, no handler run. True when `known`
-    // differs from the list of the last call.
+    // Shows every name of `known` that is not in `chosen` (exact texts), shown as new
+    // (ShowAsNew), no handler run. True when `known` differs from the list of the last call.
     bool Show(const std::vector<std::string>& known, const QStringList& chosen);
     // The known names of the last Show, sorted.
     const QStringList& Known() const { return known_.Sorted(); }

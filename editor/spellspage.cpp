@@ -528,8 +528,11 @@ void SpellsPage::ShowSchoolOfStudy(const std::string& school) {
         choicesShown_ = true;
     }
     const QSignalBlocker block(cmbSchool);
-    cmbSchool->setCurrentIndex(
-        std::max(0, static_cast<int>(schoolChoices_.indexOf(FromBytes(school)))));
+    const int index = std::max(0, static_cast<int>(schoolChoices_.indexOf(FromBytes(school))));
+    cmbSchool->setCurrentIndex(index);
+    // The same choice current again leaves the text box as the user left it (cursor, selection,
+    // undo); the record's school is shown anew.
+    cmbSchool->setEditText(cmbSchool->itemText(index));
 }
 
 void SpellsPage::LoadKnownNames(const StringList& schools, const StringList& spheres) {

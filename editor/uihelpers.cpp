@@ -114,8 +114,14 @@ void ShowSorted(QListWidget& list, const QStringList& sorted) {
                 list.insertItem(edit.row, sorted[edit.insert]);
         }
     }
+    ShowAsNew(list);
+}
+
+void ShowAsNew(QListWidget& list) {
+    const QSignalBlocker block(list);
     list.clearSelection();
-    list.setCurrentItem(nullptr);
+    // The view's own call: it also forgets the row a shift-click range would start from.
+    list.QAbstractItemView::setCurrentIndex(QModelIndex());
     list.scrollToTop();
 }
 

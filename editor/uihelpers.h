@@ -28,10 +28,13 @@ QStringList SortedNames(QStringList items);
 // Replaces the list's items with `items` in sorted order (the same order repeated InsertSorted
 // would give), without running any handler.
 void FillSorted(QListWidget& list, const QStringList& items);
-// Makes the list hold exactly `sorted` (already in sorted order), as a fresh fill would leave it:
-// nothing selected or current, scrolled to the top, no handler run. Only the rows that differ
-// change, so that showing a long list again with a few names changed costs little.
+// Makes the list hold exactly `sorted` (already in sorted order), shown as new (ShowAsNew), no
+// handler run. Only the rows that differ change, so that showing a long list again with a few
+// names changed costs little.
 void ShowSorted(QListWidget& list, const QStringList& sorted);
+// A list as it shows once filled anew: no row selected or current, no shift-click range begun,
+// the first row at the top; no handler runs.
+void ShowAsNew(QListWidget& list);
 // Removes every item without running any handler.
 void ClearList(QListWidget& list);
 // Appends in order (unsorted lists) without running any handler.

@@ -212,6 +212,11 @@ TEST_F(Display, ShowingAfterTheUserWorkedTheNameListsIsAFreshFill) {
     page.cmbSchool->setEditText("Typed");
     world.Select("Mage");
     EXPECT_EQ(page.cmbSchool->currentText(), "Evocation");
+    // Nor does a selection made in the box's text survive the next show.
+    page.cmbSchool->lineEdit()->setSelection(1, 3);
+    world.Select("Mage");
+    QTest::keyClicks(page.cmbSchool->lineEdit(), "X");
+    EXPECT_EQ(page.cmbSchool->currentText(), "EvocationX");
 }
 
 TEST(DisplayEdges, TwoClassesOfOneNameShowTheFirst) {

@@ -5,9 +5,11 @@
 #include "editor/knownnames.h"
 #include "editor/uihelpers.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,56 @@ TEST(ShowSorted, KeepsTheItemsOfNamesStillShown) {
     EXPECT_EQ(list.item(0), earth);
     EXPECT_EQ(list.item(2), water);
     EXPECT_EQ(list.item(1)->text(), "Time");
+}
+
+// A shift-click after a show selects what it selects in a list just filled with the same names,
+// not a range from a row clicked before the show.
+TEST(ShowSorted, AShiftClickAfterAShowStartsNoRangeFromARowClickedBefore) {
+    const QStringList before = Texts({"S1", "S3", "S4", "S5", "S6", "S7"});
+    const QStringList after = Texts({"S1", "S3", "S4", "S5", "S6", "S7", "S8"});
+    const auto shiftClick = [](QListWidget& list, int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, keys,
+                          list.visualItemRect(list.item(row)).center());
+    };
+    const auto selected = [](const QListWidget& list) {
+        QStringList texts;
+        for (const QListWidgetItem* item : list.selectedItems())
+            texts << item->text();
+        texts.sort();
+        return texts;
+    };
+    const auto make = [](QListWidget& list, const QStringList& names) {
+        list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list.resize(200, 300);
+        list.addItems(names);
+        list.show();
+        QCoreApplication::processEvents();
+    };
+    QListWidget fresh;
+    make(fresh, after);
+    shiftClick(fresh, 4, Qt::ShiftModifier);
+    const QStringList expected = selected(fresh);
+
+    for (const bool followed : {false, true}) {
+        QListWidget list;
+        make(list, {});
+        AvailableNames available(list);
+        std::vector<std::string> known;
+        for (const QString& name : after)
+            known.push_back(name.toStdString());
+        if (followed)
+            available.Show(known, {"S8"});
+        else
+            ShowSorted(list, before);
+        shiftClick(list, 2, Qt::NoModifier); // S4
+        if (followed)
+            available.Show(known, {});
+        else
+            ShowSorted(list, after);
+        QCoreApplication::processEvents();
+        shiftClick(list, 4, Qt::ShiftModifier); // S6
+        EXPECT_EQ(selected(list), expected) << (followed ? "AvailableNames" : "ShowSorted");
+    }
 }
 
 TEST(KnownNames, SortsOnlyWhenTheCatalogueListChanged) {
