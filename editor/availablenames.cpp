@@ -91,12 +91,10 @@ std::pair<int, int> AvailableNames::RowsOf(const QString& name) const {
 
 int AvailableNames::KnownCount(const QString& name) const {
     const QStringList& sorted = known_.Sorted();
-    const int first =
-        LowerBound(static_cast<int>(sorted.size()), name, [&sorted](int i) { return sorted[i]; });
-    int end = first;
-    while (end < sorted.size() && sorted[end] == name)
-        ++end;
-    return end - first;
+    const auto [first, end] =
+        std::equal_range(sorted.begin(), sorted.end(), name,
+                         [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+    return static_cast<int>(end - first);
 }
 
 bool AvailableNames::Show(const std::vector<std::string>& known, const QStringList& chosen) {

@@ -4,6 +4,7 @@
 #include "editor/availablenames.h"
 #include "editor/knownnames.h"
 #include "editor/uihelpers.h"
+#include "tests/editor/binding_world.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -17,15 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace zemrod {
+namespace zemrod::test {
 namespace {
-
-QStringList Texts(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromUtf8(text);
-    return list;
-}
 
 struct ShowCase {
     const char* what;
@@ -44,15 +38,15 @@ TEST(ShowSorted, EndsWithExactlyTheShownNamesNothingSelectedAndNoHandlerRun) {
     manyLessSome.removeAt(150);
     manyLessSome.removeAt(0);
     const ShowCase cases[] = {
-        {"into an empty list", {}, Texts({"Abjuration", "evocation", "Illusion"})},
-        {"emptied", Texts({"Abjuration", "Illusion"}), {}},
-        {"the same again", Texts({"Abjuration", "Illusion"}), Texts({"Abjuration", "Illusion"})},
+        {"into an empty list", {}, Q({"Abjuration", "evocation", "Illusion"})},
+        {"emptied", Q({"Abjuration", "Illusion"}), {}},
+        {"the same again", Q({"Abjuration", "Illusion"}), Q({"Abjuration", "Illusion"})},
         {"one gone at each end and in the middle", many, manyLessSome},
         {"the gone ones back", manyLessSome, many},
         {"none in common (one fresh fill)", many, manyOthers},
-        {"letter case differs", Texts({"abc", "Abd"}), Texts({"ABC", "abc", "Abd"})},
-        {"a name twice", Texts({"Sun"}), Texts({"Sun", "Sun", "War"})},
-        {"the list out of order", Texts({"War", "Sun", "Air"}), Texts({"Air", "Sun", "War"})},
+        {"letter case differs", Q({"abc", "Abd"}), Q({"ABC", "abc", "Abd"})},
+        {"a name twice", Q({"Sun"}), Q({"Sun", "Sun", "War"})},
+        {"the list out of order", Q({"War", "Sun", "Air"}), Q({"Air", "Sun", "War"})},
     };
     for (const ShowCase& c : cases) {
         QListWidget list;
@@ -81,10 +75,10 @@ TEST(ShowSorted, EndsWithExactlyTheShownNamesNothingSelectedAndNoHandlerRun) {
 
 TEST(ShowSorted, KeepsTheItemsOfNamesStillShown) {
     QListWidget list;
-    list.addItems(Texts({"Air", "Earth", "Fire", "Water"}));
+    list.addItems(Q({"Air", "Earth", "Fire", "Water"}));
     QListWidgetItem* earth = list.item(1);
     QListWidgetItem* water = list.item(3);
-    ShowSorted(list, Texts({"Earth", "Time", "Water"}));
+    ShowSorted(list, Q({"Earth", "Time", "Water"}));
     EXPECT_EQ(list.item(0), earth);
     EXPECT_EQ(list.item(2), water);
     EXPECT_EQ(list.item(1)->text(), "Time");
@@ -93,8 +87,8 @@ TEST(ShowSorted, KeepsTheItemsOfNamesStillShown) {
 // A shift-click after a show selects what it selects in a list just filled with the same names,
 // not a range from a row clicked before the show.
 TEST(ShowSorted, AShiftClickAfterAShowStartsNoRangeFromARowClickedBefore) {
-    const QStringList before = Texts({"S1", "S3", "S4", "S5", "S6", "S7"});
-    const QStringList after = Texts({"S1", "S3", "S4", "S5", "S6", "S7", "S8"});
+    const QStringList before = Q({"S1", "S3", "S4", "S5", "S6", "S7"});
+    const QStringList after = Q({"S1", "S3", "S4", "S5", "S6", "S7", "S8"});
     const auto shiftClick = [](QListWidget& list, int row, Qt::KeyboardModifiers keys) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, keys,
                           list.visualItemRect(list.item(row)).center());
@@ -144,7 +138,7 @@ TEST(KnownNames, SortsOnlyWhenTheCatalogueListChanged) {
     KnownNames known;
     std::vector<std::string> schools = {"Necromancy", "abjuration", "Divination"};
     EXPECT_TRUE(known.Update(schools));
-    EXPECT_EQ(known.Sorted(), Texts({"abjuration", "Divination", "Necromancy"}));
+    EXPECT_EQ(known.Sorted(), Q({"abjuration", "Divination", "Necromancy"}));
     EXPECT_FALSE(known.Update(schools));
 
     schools.push_back("Runes");
@@ -161,8 +155,7 @@ TEST(KnownNames, SortsOnlyWhenTheCatalogueListChanged) {
 TEST(KnownNames, WithoutLeavesOutExactTextsOnly) {
     KnownNames known;
     known.Update({"Sun", "War", "\xC6ther", "Plant"}); // Windows-1252 bytes
-    EXPECT_EQ(known.Without(Texts({"War", "sun", "Chronomancy"})),
-              Texts({"Plant", "Sun", "\xC3\x86ther"}));
+    EXPECT_EQ(known.Without(Q({"War", "sun", "Chronomancy"})), Q({"Plant", "Sun", "\xC3\x86ther"}));
     EXPECT_EQ(known.Without({}), known.Sorted());
 }
 
@@ -175,7 +168,7 @@ TEST(AvailableNames, EveryShowEndsAsAFreshFillWhateverChangedTheListBetween) {
                                       "Law", "Chaos", "Charm", "Combat", "Guardian"};
     for (int i = 0; i < 40; ++i)
         known.push_back("Sphere " + std::to_string(i * 7 % 40));
-    const QStringList strangers = Texts({"Chronomancy", "zzz", "Sun ", "\xC3\x86ther"});
+    const QStringList strangers = Q({"Chronomancy", "zzz", "Sun ", "\xC3\x86ther"});
     std::mt19937 random(20261225);
     const auto pick = [&random](int count) {
         return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
@@ -239,4 +232,4 @@ TEST(AvailableNames, EveryShowEndsAsAFreshFillWhateverChangedTheListBetween) {
 }
 
 } // namespace
-} // namespace zemrod
+} // namespace zemrod::test
